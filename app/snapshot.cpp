@@ -1,0 +1,37 @@
+// Renders the window to a PNG without a display: the window as it opens, or with a worked
+// example (base 3, height 4, CALCOLA pressed) when asked.
+#include "runtime/controls.h"
+#include "runtime/startup.h"
+#include "ui/form1.h"
+#include "ui/project.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+  if (argc < 2 || (argc == 3 && QByteArray(argv[2]) != "--example") || argc > 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [--example]\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const runtime::ProjectDescription project = ui::projectDescription();
+  runtime::prepareApplication(application, project);
+  const std::unique_ptr<runtime::Form> form = runtime::showStartupForm(project);
+  if (argc == 3) {
+    auto &window = static_cast<ui::Form1 &>(*form);
+    window.Option1_Click();
+    window.Text(2).setText(QStringLiteral("3"));
+    window.Text(4).setText(QStringLiteral("4"));
+    window.Command2_Click();
+  }
+  QApplication::processEvents();
+  if (!form->grab().save(QString::fromLocal8Bit(argv[1]))) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

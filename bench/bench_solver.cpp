@@ -1,0 +1,99 @@
+// Solve for each known pair beside its floor: the same arithmetic and the two shortest-digit
+// conversions of the results with std::to_chars, measured in the same run. Prints the ratio.
+#include "bench_report.h"
+#include "runtime/conversions.h"
+#include "solver/rectangle_solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+using solver::KnownPair;
+
+struct Case {
+  const char *name;
+  KnownPair pair;
+  const char16_t *first;
+  const char16_t *second;
+};
+
+constexpr std::array<Case, 5> Cases = {{
+    {"BaseHeight", KnownPair::BaseHeight, u"3,5", u"4"},
+    {"AreaBase", KnownPair::AreaBase, u"10", u"4"},
+    {"AreaHeight", KnownPair::AreaHeight, u"12", u"5"},
+    {"PerimeterBase", KnownPair::PerimeterBase, u"20", u"4,25"},
+    {"PerimeterHeight", KnownPair::PerimeterHeight, u"12,5", u"2.5"},
+}};
+
+void solve(benchmark::State &state, const Case &c) {
+  const auto captions = solver::RectangleSolver::Captions(c.pair);
+  const QString first = QString::fromUtf16(c.first);
+  const QString second = QString::fromUtf16(c.second);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(solver::RectangleSolver::Solve(captions.first, first, captions.second, second));
+}
+
+double firstResult(KnownPair pair, double f, double s) {
+  switch (pair) {
+  case KnownPair::BaseHeight:
+    return f * s;
+  case KnownPair::AreaBase:
+  case KnownPair::AreaHeight:
+    return f / s;
+  default:
+    return f / 2.0 - s;
+  }
+}
+
+double secondResult(KnownPair pair, double f, double r1, double s) {
+  switch (pair) {
+  case KnownPair::BaseHeight:
+    return 2.0 * (f + s);
+  case KnownPair::AreaBase:
+  case KnownPair::AreaHeight:
+    return 2.0 * (r1 + s);
+  default:
+    return r1 * s;
+  }
+}
+
+void solveFloor(benchmark::State &state, const Case &c) {
+  const double f = runtime::TextToNumber(QString::fromUtf16(c.first));
+  const double s = runtime::TextToNumber(QString::fromUtf16(c.second));
+  std::array<char, 32> text{};
+  for (auto _ : state) {
+    double a = f, b = s;
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    const double r1 = firstResult(c.pair, a, b);
+    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), r1));
+    const double r2 = secondResult(c.pair, a, r1, b);
+    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), r2));
+    benchmark::ClobberMemory();
+  }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  for (const Case &c : Cases) {
+    benchmark::RegisterBenchmark((std::string("Solve/") + c.name).c_str(), solve, c);
+    benchmark::RegisterBenchmark((std::string("Floor/") + c.name).c_str(), solveFloor, c);
+  }
+  benchmark::Initialize(&argc, argv);
+  bench::Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::printf("\n%-18s %12s %12s %8s\n", "pair", "Solve (ns)", "floor (ns)", "ratio");
+  double worst = 0;
+  for (const Case &c : Cases) {
+    const double s = collector.nanoseconds(std::string("Solve/") + c.name);
+    const double f = collector.nanoseconds(std::string("Floor/") + c.name);
+    worst = std::max(worst, s / f);
+    std::printf("%-18s %12.1f %12.1f %7.2fx\n", c.name, s, f, s / f);
+  }
+  std::printf("worst ratio %.2fx (target: within 1.5x)\n", worst);
+  return 0;
+}

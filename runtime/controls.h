@@ -1,0 +1,79 @@
+#pragma once
+
+#include "colours.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+// The control types of the forms runtime, each with its type's defaults built in.
+namespace runtime {
+
+// A caption that starts at the top-left corner of its box and wraps at word boundaries; an
+// opaque background; never takes the focus.
+class Label : public QLabel {
+  Q_OBJECT
+public:
+  explicit Label(QWidget *parent);
+};
+
+// A single-line, editable box with a sunken frame; a long text scrolls within the box.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit TextBox(QWidget *parent);
+};
+
+// An option button without a caption. The whole box is clickable, not only the indicator, and
+// a click on the option that is already selected raises the click again. The option buttons of
+// one window form one exclusive group.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+public:
+  explicit OptionButton(QWidget *parent);
+
+protected:
+  bool hitButton(const QPoint &pos) const override;
+};
+
+// A standard push button that is neither the window's default (Enter) nor its cancel (Esc).
+class CommandButton : public QPushButton {
+  Q_OBJECT
+public:
+  explicit CommandButton(QWidget *parent);
+};
+
+// A rectangle outline one pixel wide on the box's outermost pixels, transparent inside and to
+// the mouse.
+class Shape : public QWidget {
+  Q_OBJECT
+public:
+  explicit Shape(QWidget *parent);
+  void setBorderColour(Colour colour);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  Colour border_ = WindowText;
+};
+
+// A solid line one pixel wide from (x1, y1) to (x2, y2), both end points included; transparent
+// to the mouse. Only horizontal and vertical lines occur in a layout.
+class Line : public QWidget {
+  Q_OBJECT
+public:
+  explicit Line(QWidget *parent);
+  void setEnds(QPoint from, QPoint to);
+  void setLineColour(Colour colour);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  Colour colour_ = WindowText;
+};
+
+} // namespace runtime

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The runtime's conversions between the texts of the boxes and numbers.
+namespace runtime {
+
+// Reads a typed text as a double. Blanks around the number are ignored; the rest must be, as a
+// whole, an optional sign, ASCII digits with at most one decimal separator ("," or "."), digits on
+// at least one side of it, and an optional exponent (e or E, optional sign, digits). No group
+// separators. Anything else, and a number beyond the range of a double, gives a NaN, which is
+// never greater than zero.
+double TextToNumber(QStringView text);
+
+// Writes a double in the Italian form: "," as the decimal separator, the shortest digits that read
+// back to the same double, plain notation from 1E-05 up to below 1E+15 and an exponent form
+// ("1E+20", "2,5E-07") outside it, no group separators, "-" for negatives. For every finite x,
+// TextToNumber(NumberToText(x)) is x bit for bit (so negative zero is "-0").
+QString NumberToText(double value);
+
+// The runtime's string comparison: exact, case-sensitive equality of the whole texts.
+bool TextsEqual(QStringView a, QStringView b);
+
+} // namespace runtime

@@ -1,0 +1,121 @@
+#include "form.h"
+
+#include "controls.h"
+#include "fonts.h"
+#include "units.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace runtime {
+
+namespace {
+
+void setColour(QWidget *widget, QPalette::ColorRole role, std::optional<Colour> colour, Colour typeDefault) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, toQColor(colour.value_or(typeDefault), palette));
+  widget->setPalette(palette);
+}
+
+} // namespace
+
+QString controlName(const ControlRecord &record) {
+  if (record.index == NoIndex)
+    return record.name.toString();
+  return QStringLiteral("%1(%2)").arg(record.name).arg(record.index);
+}
+
+Form::Form(const FormDescription &form, std::span<const ControlRecord> controls, QWidget *parent) : QWidget(parent) {
+  setWindowTitle(form.caption.toString());
+  setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));
+  setAutoFillBackground(true);
+  setColour(this, QPalette::Window, form.background, White);
+  setFont(interfaceFont(form.font.points, form.font.weight));
+
+  std::vector<std::pair<int, QWidget *>> tabOrder;
+  for (auto record = controls.rbegin(); record != controls.rend(); ++record) {
+    QWidget *widget = create(*record, form);
+    controls_.insert(controlName(*record), widget);
+    if (widget->focusPolicy() & Qt::TabFocus)
+      tabOrder.emplace_back(record->tabIndex, widget);
+  }
+  std::stable_sort(tabOrder.begin(), tabOrder.end(), [](auto &a, auto &b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < tabOrder.size(); ++i)
+    QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  if (!tabOrder.empty())
+    firstInTabOrder_ = tabOrder.front().second;
+
+  // Option buttons name the question label they answer.
+  for (const ControlRecord &record : controls)
+    if (!record.accessibleLabel.isEmpty())
+      if (auto *label = qobject_cast<QLabel *>(control(record.accessibleLabel)))
+        control(controlName(record))->setAccessibleName(label->text());
+}
+
+QWidget *Form::create(const ControlRecord &record, const FormDescription &form) {
+  QWidget *widget = nullptr;
+  switch (record.type) {
+  case ControlType::Label: {
+    auto *label = new Label(this);
+    label->setText(record.caption.toString());
+    setColour(label, label->backgroundRole(), record.background, ButtonFace);
+    setColour(label, QPalette::WindowText, record.foreground, ButtonText);
+    widget = label;
+    break;
+  }
+  case ControlType::TextBox: {
+    auto *box = new TextBox(this);
+    setColour(box, QPalette::Base, record.background, WindowBackground);
+    setColour(box, QPalette::Text, record.foreground, WindowText);
+    widget = box;
+    break;
+  }
+  case ControlType::OptionButton: {
+    auto *option = new OptionButton(this);
+    setColour(option, option->backgroundRole(), record.background, ButtonFace);
+    widget = option;
+    break;
+  }
+  case ControlType::CommandButton: {
+    auto *button = new CommandButton(this);
+    button->setText(record.caption.toString());
+    widget = button;
+    break;
+  }
+  case ControlType::Shape: {
+    auto *shape = new Shape(this);
+    shape->setBorderColour(record.foreground.value_or(WindowText));
+    widget = shape;
+    break;
+  }
+  case ControlType::Line: {
+    auto *line = new Line(this);
+    line->setLineColour(record.foreground.value_or(WindowText));
+    line->setEnds(pixelPoint(record.left, record.top), pixelPoint(record.width, record.height));
+    widget = line;
+    break;
+  }
+  }
+  widget->setObjectName(controlName(record));
+  if (record.type != ControlType::Line)
+    widget->setGeometry(pixelRect(record.left, record.top, record.width, record.height));
+  const FontSpec font = record.font.value_or(form.font);
+  widget->setFont(interfaceFont(font.points, font.weight));
+  if (!record.accessibleName.isEmpty())
+    widget->setAccessibleName(record.accessibleName.toString());
+  if (!record.accessibleDescription.isEmpty())
+    widget->setAccessibleDescription(record.accessibleDescription.toString());
+  return widget;
+}
+
+QWidget *Form::control(QStringView name) const { return controls_.value(name.toString()); }
+
+TextBox *Form::textBox(QStringView name) const { return qobject_cast<TextBox *>(control(name)); }
+
+void Form::showAsStartup() {
+  show();
+  if (firstInTabOrder_)
+    firstInTabOrder_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace runtime

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "colours.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+#include <optional>
+#include <span>
+
+namespace runtime {
+
+class TextBox;
+
+enum class ControlType { Label, TextBox, OptionButton, CommandButton, Shape, Line };
+
+struct FontSpec {
+  double points;
+  int weight = 400; // 400 regular, 700 bold
+};
+
+inline constexpr int NoIndex = -1;
+inline constexpr int NoTabIndex = -1;
+
+// One control of a layout, holding only what differs from its type's defaults. Positions and
+// sizes are twips; for a line, left/top/width/height hold x1, y1, x2, y2.
+struct ControlRecord {
+  ControlType type;
+  QStringView name;
+  int index = NoIndex; // element of a control array
+  QStringView caption = {};
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::optional<Colour> background = {};
+  std::optional<Colour> foreground = {}; // text colour, or a line's colour
+  std::optional<FontSpec> font = {};     // none: the window font
+  int tabIndex = NoTabIndex;
+  // What a screen reader announces; an option button names the label it answers instead.
+  QStringView accessibleName = {};
+  QStringView accessibleLabel = {};
+  QStringView accessibleDescription = {};
+};
+
+struct FormDescription {
+  QStringView caption;
+  int clientWidth;  // twips
+  int clientHeight; // twips
+  Colour background;
+  FontSpec font;
+};
+
+// A window built from its layout records: the controls are created from the last record to the
+// first, so the first lies on top; the tab order follows the tab indexes.
+class Form : public QWidget {
+  Q_OBJECT
+public:
+  Form(const FormDescription &form, std::span<const ControlRecord> controls, QWidget *parent = nullptr);
+
+  // A control by its name, with the element index for a member of a control array: "Text5",
+  // "Label3(0)".
+  QWidget *control(QStringView name) const;
+  TextBox *textBox(QStringView name) const;
+
+  // Shows the window and gives the focus to the first control in tab order that takes it.
+  void showAsStartup();
+
+private:
+  QWidget *create(const ControlRecord &record, const FormDescription &form);
+  QHash<QString, QWidget *> controls_;
+  QWidget *firstInTabOrder_ = nullptr;
+};
+
+// "Label3(0)" for an element of a control array, the plain name otherwise.
+QString controlName(const ControlRecord &record);
+
+} // namespace runtime

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+namespace runtime {
+
+class Form;
+
+// What the entry point hands to the runtime: who the program is and how to build its start-up
+// window. The program has no start-up procedure and one window.
+struct ProjectDescription {
+  QString applicationName;
+  QString version;
+  QString title; // message boxes' default title; empty: the start-up window's caption
+  std::function<std::unique_ptr<Form>()> createStartupForm;
+};
+
+// Sets the application's identity and look for the program described.
+void prepareApplication(QApplication &application, const ProjectDescription &project);
+
+// Builds the start-up window, takes its caption as the default title where none is set, and
+// shows it with the focus on its first control in tab order.
+std::unique_ptr<Form> showStartupForm(const ProjectDescription &project);
+
+// The start entry: makes the application, shows the start-up window and runs the event loop
+// until the window is closed; returns the program's exit code.
+int start(int &argc, char **argv, const ProjectDescription &project);
+
+} // namespace runtime

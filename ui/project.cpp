@@ -1,0 +1,17 @@
+#include "project.h"
+
+#include "app_config.h"
+#include "form1.h"
+
+namespace ui {
+
+runtime::ProjectDescription projectDescription() {
+  return {
+      .applicationName = QString::fromUtf16(ApplicationName),
+      .version = QString::fromUtf16(ApplicationVersion),
+      .title = QString::fromUtf16(MessageTitle),
+      .createStartupForm = [] { return std::make_unique<Form1>(); },
+  };
+}
+
+} // namespace ui
