@@ -1,0 +1,87 @@
+#pragma once
+
+// The real window for GUI tests: Form1 built and shown as the program's start-up shows it, and
+// the ways a person uses it: clicks, typed keys, and an answer to the message box.
+#include "runtime/controls.h"
+#include "runtime/startup.h"
+#include "ui/form1.h"
+#include "ui/project.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace fixture {
+
+inline void prepare() {
+  static bool prepared = false;
+  if (!prepared)
+    runtime::prepareApplication(*qApp, ui::projectDescription());
+  prepared = true;
+}
+
+// A freshly started window, shown and exposed, with the focus where the start-up puts it.
+inline std::unique_ptr<ui::Form1> startWindow() {
+  prepare();
+  std::unique_ptr<runtime::Form> form = runtime::showStartupForm(ui::projectDescription());
+  auto window = std::unique_ptr<ui::Form1>(static_cast<ui::Form1 *>(form.release()));
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get()))
+    qFatal("the window did not become active");
+  return window;
+}
+
+inline void click(QWidget *widget, QPoint at = {}) {
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+}
+
+// Replaces the text of a box as a user does: click into it, select all, type.
+inline void type(QWidget *box, const QString &text) {
+  click(box);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty())
+    QTest::keyClick(box, Qt::Key_Delete);
+  else
+    QTest::keyClicks(box, text);
+}
+
+// What a message box showed, and what the window showed while it was open.
+struct SeenMessage {
+  bool shown = false;
+  QString title;
+  QString text;
+  bool hadIcon = false;
+  int buttons = 0;
+};
+
+// Arms an answer for the next modal message box: when it is open, whileOpen runs, then OK is
+// clicked. The result is filled in by the time the action that opened it has returned.
+inline std::shared_ptr<SeenMessage> answerNextMessage(std::function<void()> whileOpen = {}) {
+  auto seen = std::make_shared<SeenMessage>();
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [seen, poll, whileOpen] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box) {
+      QTimer::singleShot(5, *poll);
+      return;
+    }
+    seen->shown = true;
+    seen->title = box->windowTitle();
+    seen->text = box->text();
+    seen->hadIcon = box->icon() != QMessageBox::NoIcon;
+    seen->buttons = int(box->buttons().size());
+    if (whileOpen)
+      whileOpen();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    *poll = nullptr; // breaks the cycle
+  };
+  QTimer::singleShot(0, *poll);
+  return seen;
+}
+
+} // namespace fixture
