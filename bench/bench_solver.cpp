@@ -88,12 +88,17 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   std::printf("\n%-18s %12s %12s %8s\n", "pair", "Solve (ns)", "floor (ns)", "ratio");
   double worst = 0;
+  double worstSolve = 0;
   for (const Case &c : Cases) {
     const double s = collector.nanoseconds(std::string("Solve/") + c.name);
     const double f = collector.nanoseconds(std::string("Floor/") + c.name);
-    worst = std::max(worst, s / f);
+    if (s / f > worst) {
+      worst = s / f;
+      worstSolve = s;
+    }
     std::printf("%-18s %12.1f %12.1f %7.2fx\n", c.name, s, f, s / f);
   }
   std::printf("worst ratio %.2fx (target: within 1.5x)\n", worst);
+  std::printf("RESULT solve %.0f ns %.2fx\n", worstSolve, worst);
   return 0;
 }

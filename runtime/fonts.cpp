@@ -10,8 +10,7 @@ namespace runtime {
 QString interfaceFontFamily() {
   static const QString family = [] {
     const QStringList preferred = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                   QStringLiteral("Arial")};
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")};
     for (const QString &candidate : preferred)
       if (QFontDatabase::hasFamily(candidate))
         return candidate;

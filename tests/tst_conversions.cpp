@@ -23,6 +23,7 @@ private slots:
   void comparesExactly();
 };
 
+// clang-format off
 void TestConversions::acceptsNumbers_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<double>("expected");
@@ -46,6 +47,7 @@ void TestConversions::acceptsNumbers_data() {
   QTest::newRow("smallest subnormal") << "4,9406564584124654E-324" << std::numeric_limits<double>::denorm_min();
   QTest::newRow("many digits") << "3.14159265358979323846264338327950288" << 3.14159265358979323846;
 }
+// clang-format on
 
 void TestConversions::acceptsNumbers() {
   QFETCH(QString, text);
@@ -53,6 +55,7 @@ void TestConversions::acceptsNumbers() {
   QCOMPARE(std::bit_cast<quint64>(TextToNumber(text)), std::bit_cast<quint64>(expected));
 }
 
+// clang-format off
 void TestConversions::rejectsNonNumbers_data() {
   QTest::addColumn<QString>("text");
   for (const char *text : {"", "   ", "abc", "3 cm", "1.000,5", "1,000.5", "1 000", "inf", "-inf", "nan", "Infinity",
@@ -60,6 +63,7 @@ void TestConversions::rejectsNonNumbers_data() {
                            "1e309", "-1e309", "1e-400", "12a", "٣", "3\u0301"})
     QTest::newRow(text) << QString::fromUtf8(text);
 }
+// clang-format on
 
 void TestConversions::rejectsNonNumbers() {
   QFETCH(QString, text);
@@ -68,6 +72,7 @@ void TestConversions::rejectsNonNumbers() {
   QVERIFY(!(value > 0.0));
 }
 
+// clang-format off
 void TestConversions::writesItalianForm_data() {
   QTest::addColumn<double>("value");
   QTest::addColumn<QString>("expected");
@@ -89,6 +94,7 @@ void TestConversions::writesItalianForm_data() {
   QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1,7976931348623157E+308";
   QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "5E-324";
 }
+// clang-format on
 
 void TestConversions::writesItalianForm() {
   QFETCH(double, value);
@@ -126,7 +132,10 @@ void TestConversions::roundTripsEveryFiniteDouble() {
     const QString text = NumberToText(value);
     const quint64 back = std::bit_cast<quint64>(TextToNumber(text));
     if (back != bits)
-      QFAIL(qPrintable(QStringLiteral("%1 (bits %2) read back as bits %3").arg(text).arg(bits, 16, 16, QLatin1Char('0')).arg(back, 16, 16, QLatin1Char('0'))));
+      QFAIL(qPrintable(QStringLiteral("%1 (bits %2) read back as bits %3")
+                           .arg(text)
+                           .arg(bits, 16, 16, QLatin1Char('0'))
+                           .arg(back, 16, 16, QLatin1Char('0'))));
     QVERIFY2(!text.contains(u'.'), qPrintable(text));
     ++checked;
   }

@@ -47,6 +47,7 @@ void TestSolver::captionLiterals() {
   QCOMPARE(MessageWrongValues.size(), 27);
 }
 
+// clang-format off
 void TestSolver::selectsPairByExactCaptions_data() {
   QTest::addColumn<QString>("firstCaption");
   QTest::addColumn<QString>("secondCaption");
@@ -63,6 +64,7 @@ void TestSolver::selectsPairByExactCaptions_data() {
   QTest::newRow("empty") << "" << "" << -1;
   QTest::newRow("same twice") << "Base (b) =" << "Base (b) =" << -1;
 }
+// clang-format on
 
 void TestSolver::selectsPairByExactCaptions() {
   QFETCH(QString, firstCaption);
@@ -72,6 +74,7 @@ void TestSolver::selectsPairByExactCaptions() {
   QCOMPARE(pair ? int(*pair) : -1, expected);
 }
 
+// clang-format off
 void TestSolver::solvesWholeWorking_data() {
   QTest::addColumn<KnownPair>("pair");
   QTest::addColumn<QString>("firstValue");
@@ -108,6 +111,7 @@ void TestSolver::solvesWholeWorking_data() {
       << QStringList{"BASE = ", "P/2-h  = ", "12,5", "/", "2", "-", "2.5", "=", "3,75",
                      "AREA = ", "b * h  = ", "3,75", "*", "2.5", "", "", "=", "9,375"};
 }
+// clang-format on
 
 void TestSolver::solvesWholeWorking() {
   QFETCH(KnownPair, pair);
@@ -126,6 +130,7 @@ void TestSolver::solvesWholeWorking() {
   QVERIFY(result.message.isEmpty());
 }
 
+// clang-format off
 void TestSolver::rejectsValuesNotPositive_data() {
   QTest::addColumn<QString>("firstCaption");
   QTest::addColumn<QString>("secondCaption");
@@ -140,6 +145,7 @@ void TestSolver::rejectsValuesNotPositive_data() {
   QTest::newRow("negative zero") << first(KnownPair::BaseHeight) << second(KnownPair::BaseHeight) << "3" << "-0";
   QTest::newRow("unmatched captions") << "x" << "y" << "-2" << "3";
 }
+// clang-format on
 
 void TestSolver::rejectsValuesNotPositive() {
   QFETCH(QString, firstCaption);
@@ -153,6 +159,7 @@ void TestSolver::rejectsValuesNotPositive() {
     QVERIFY(text.isNull());
 }
 
+// clang-format off
 void TestSolver::noCaseWhenCaptionsMatchNoPair_data() {
   QTest::addColumn<QString>("firstCaption");
   QTest::addColumn<QString>("secondCaption");
@@ -161,6 +168,7 @@ void TestSolver::noCaseWhenCaptionsMatchNoPair_data() {
   QTest::newRow("lower case") << "Base (b) =" << "altezza (h) =";
   QTest::newRow("swapped") << "Base (b) =" << "Area (A) =";
 }
+// clang-format on
 
 void TestSolver::noCaseWhenCaptionsMatchNoPair() {
   QFETCH(QString, firstCaption);
@@ -172,6 +180,7 @@ void TestSolver::noCaseWhenCaptionsMatchNoPair() {
     QVERIFY(text.isNull());
 }
 
+// clang-format off
 void TestSolver::reportsOverflowAsFault_data() {
   QTest::addColumn<KnownPair>("pair");
   QTest::addColumn<QString>("firstValue");
@@ -181,6 +190,7 @@ void TestSolver::reportsOverflowAsFault_data() {
   QTest::newRow("perimeter of a huge height") << KnownPair::AreaHeight << "1,7e308" << "1";
   QTest::newRow("perimeter of huge sides") << KnownPair::BaseHeight << "1,7e308" << "1,7e308";
 }
+// clang-format on
 
 void TestSolver::reportsOverflowAsFault() {
   QFETCH(KnownPair, pair);

@@ -69,6 +69,7 @@ void TestWindow::windowFrame() {
     QVERIFY(!option->isChecked());
 }
 
+// clang-format off
 void TestWindow::controlGeometry_data() {
   QTest::addColumn<QRect>("pixels");
   QTest::newRow("Option5") << QRect(568, 272, 33, 33);
@@ -115,6 +116,7 @@ void TestWindow::controlGeometry_data() {
   QTest::newRow("Shape1") << QRect(32, 144, 121, 73);
   QTest::newRow("Label1") << QRect(224, 24, 449, 33);
 }
+// clang-format on
 
 void TestWindow::controlGeometry() {
   QFETCH(QRect, pixels);
@@ -123,6 +125,7 @@ void TestWindow::controlGeometry() {
   QCOMPARE(control->geometry(), pixels);
 }
 
+// clang-format off
 void TestWindow::fonts_data() {
   QTest::addColumn<int>("pixelSize"); // at 96 DPI: 13.5 pt is 18 px, 12 pt 16, 18 pt 24, 8.25 pt 11
   QTest::addColumn<bool>("bold");
@@ -139,6 +142,7 @@ void TestWindow::fonts_data() {
   for (const char *control : {"Label13", "Label3(0)", "Label2(1)"})
     QTest::newRow(control) << 11 << false;
 }
+// clang-format on
 
 void TestWindow::fonts() {
   QFETCH(int, pixelSize);
@@ -204,10 +208,10 @@ void TestWindow::backgroundPixels() {
   const QImage image = window->grab().toImage();
   QCOMPARE(image.pixelColor(5, 5), White);
   QCOMPARE(image.pixelColor(780, 530), White);
-  QCOMPARE(image.pixelColor(150, 404), Peach);  // Text5
-  QCOMPARE(image.pixelColor(150, 446), Peach);  // Text14
-  QCOMPARE(image.pixelColor(740, 404), Peach);  // Text13
-  QCOMPARE(image.pixelColor(740, 444), Peach);  // Text22
+  QCOMPARE(image.pixelColor(150, 404), Peach);     // Text5
+  QCOMPARE(image.pixelColor(150, 446), Peach);     // Text14
+  QCOMPARE(image.pixelColor(740, 404), Peach);     // Text13
+  QCOMPARE(image.pixelColor(740, 444), Peach);     // Text22
   QCOMPARE(image.pixelColor(157, 350), LightBlue); // Label8
   QCOMPARE(image.pixelColor(598, 275), White);     // beside an option's indicator
   QCOMPARE(image.pixelColor(700, 420), White);     // between the working rows
@@ -233,10 +237,10 @@ void TestWindow::resultBoxesAreRedAndBold() {
 void TestWindow::focusStartsOnAzzera() { QCOMPARE(name(QApplication::focusWidget()), u"Command1"); }
 
 namespace {
-const QStringList TabCycle = {"Command1", "Text2",  "Text4",  "Command2", "Text6",  "Text7",  "Text8",  "Text9",
-                              "Text10",   "Text11", "Text12", "Text13",   "Text15", "Text16", "Text17", "Text18",
-                              "Text19",   "Text20", "Text21", "Text22",   "Text5",  "Text14", "Text1",  "Text3",
-                              "Option1",  "Command1"};
+const QStringList TabCycle = {"Command1", "Text2",  "Text4",  "Command2", "Text6",   "Text7",  "Text8",
+                              "Text9",    "Text10", "Text11", "Text12",   "Text13",  "Text15", "Text16",
+                              "Text17",   "Text18", "Text19", "Text20",   "Text21",  "Text22", "Text5",
+                              "Text14",   "Text1",  "Text3",  "Option1",  "Command1"};
 }
 
 void TestWindow::tabCycleFollowsTabIndexes() {
@@ -276,12 +280,14 @@ void TestWindow::spaceActivatesFocusedButton() {
   QCOMPARE(azzera.count(), 1);
 }
 
+// clang-format off
 void TestWindow::enterAndEscDoNothing_data() {
   QTest::addColumn<int>("key");
   QTest::newRow("Enter") << int(Qt::Key_Return);
   QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
   QTest::newRow("Esc") << int(Qt::Key_Escape);
 }
+// clang-format on
 
 void TestWindow::enterAndEscDoNothing() {
   QFETCH(int, key);
@@ -323,6 +329,7 @@ void TestWindow::optionsAreExclusive() {
   QCOMPARE(checked(), QStringList{"Option5"});
 }
 
+// clang-format off
 void TestWindow::wholeOptionBoxIsClickable_data() {
   QTest::addColumn<QPoint>("at");
   QTest::newRow("top left") << QPoint(0, 0);
@@ -331,6 +338,7 @@ void TestWindow::wholeOptionBoxIsClickable_data() {
   QTest::newRow("bottom right") << QPoint(32, 32);
   QTest::newRow("right of the indicator") << QPoint(28, 16);
 }
+// clang-format on
 
 void TestWindow::wholeOptionBoxIsClickable() {
   QFETCH(QPoint, at);

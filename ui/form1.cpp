@@ -17,7 +17,8 @@ constexpr int FirstWorkingBox = 5; // Text5 .. Text22 hold the working
 
 Form1::Form1(QWidget *parent) : runtime::Form(Form1Description, Form1Controls, parent) {
   const auto onClick = [this](QStringView name, void (Form1::*handler)()) {
-    runtime::connectClick(qobject_cast<QAbstractButton *>(control(name)), this, [this, handler] { (this->*handler)(); });
+    runtime::connectClick(qobject_cast<QAbstractButton *>(control(name)), this,
+                          [this, handler] { (this->*handler)(); });
   };
   onClick(u"Command1", &Form1::Command1_Click);
   onClick(u"Command2", &Form1::Command2_Click);

@@ -1,0 +1,313 @@
+#include "gui_fixture.h"
+#include "runtime/text_access.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+using fixture::click;
+using fixture::type;
+
+namespace {
+const QString WrongValues = QStringLiteral("Impossibile: valori errati.");
+}
+
+class TestHandlers : public QObject {
+  Q_OBJECT
+private slots:
+  void init() { window = fixture::startWindow(); }
+  void cleanup() {
+    runtime::testing::clearTextLetFailure();
+    window.reset();
+  }
+
+  void optionWritesItsCaptionsOnly_data();
+  void optionWritesItsCaptionsOnly();
+  void optionRunAgainWritesSameTexts();
+  void valuesAndResultsSurviveChangeOfOption();
+  void azzeraEmptiesEveryBox();
+  void azzeraOnEmptyWindowChangesNothing();
+  void azzeraThenCalcolaAnswersWrongValues();
+  void azzeraThenValuesWithoutOptionChangesNothing();
+  void selectedOptionClickedAfterAzzeraRestoresCaptions();
+  void calcolaShowsWorking_data();
+  void calcolaShowsWorking();
+  void wrongValuesShowMessageThenWriteIt_data();
+  void wrongValuesShowMessageThenWriteIt();
+  void captionsMatchingNoPairChangeNothing();
+  void secondClickWritesWorkingAgain();
+  void overflowIsReportedAndWindowKept();
+  void failedTextLetDuringAzzeraStopsThere();
+  void failedTextLetDuringCalcolaStopsThere();
+
+private:
+  QStringList boxes() const {
+    QStringList texts;
+    for (int number = 1; number <= 22; ++number)
+      texts << window->Text(number).text();
+    return texts;
+  }
+  QStringList working() const { return boxes().mid(4); } // Text5 .. Text22
+  void fillEveryBox() {
+    for (int number = 1; number <= 22; ++number)
+      window->Text(number).setText(QStringLiteral("testo %1").arg(number));
+  }
+  void clickOption(int number) { click(window->control(QStringLiteral("Option%1").arg(number))); }
+  void clickAzzera() { click(window->control(u"Command1")); }
+  void clickCalcola() { click(window->control(u"Command2")); }
+  // A person's calculation: choose, type both values, press CALCOLA.
+  void calculate(int option, const QString &first, const QString &second) {
+    clickOption(option);
+    type(&window->Text(2), first);
+    type(&window->Text(4), second);
+    clickCalcola();
+  }
+
+  std::unique_ptr<ui::Form1> window;
+};
+
+// clang-format off
+void TestHandlers::optionWritesItsCaptionsOnly_data() {
+  QTest::addColumn<int>("option");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::newRow("Option1") << 1 << "Base (b) =" << "Altezza (h) =";
+  QTest::newRow("Option2") << 2 << "Area (A) =" << "Base (b) =";
+  QTest::newRow("Option3") << 3 << "Area (A) =" << "Altezza (h) =";
+  QTest::newRow("Option4") << 4 << "Perimetro (p) =" << "Base (b) =";
+  QTest::newRow("Option5") << 5 << "Perimetro (p) =" << "Altezza (h) =";
+}
+// clang-format on
+
+// Whatever the caption boxes held is replaced; no other box changes.
+void TestHandlers::optionWritesItsCaptionsOnly() {
+  QFETCH(int, option);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  fillEveryBox();
+  type(&window->Text(1), QStringLiteral("scritto a mano"));
+  QStringList expected = boxes();
+  expected[0] = first;
+  expected[2] = second;
+  clickOption(option);
+  QCOMPARE(boxes(), expected);
+}
+
+void TestHandlers::optionRunAgainWritesSameTexts() {
+  clickOption(4);
+  clickOption(1);
+  QCOMPARE(window->Text(1).text(), u"Base (b) =");
+  QCOMPARE(window->Text(3).text(), u"Altezza (h) =");
+  type(&window->Text(3), QStringLiteral("altro"));
+  clickOption(1); // already selected: its click runs again
+  QCOMPARE(window->Text(1).text(), u"Base (b) =");
+  QCOMPARE(window->Text(3).text(), u"Altezza (h) =");
+}
+
+void TestHandlers::valuesAndResultsSurviveChangeOfOption() {
+  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
+  const QStringList before = boxes();
+  clickOption(2);
+  QStringList expected = before;
+  expected[0] = QStringLiteral("Area (A) =");
+  expected[2] = QStringLiteral("Base (b) =");
+  QCOMPARE(boxes(), expected);
+}
+
+void TestHandlers::azzeraEmptiesEveryBox() {
+  calculate(3, QStringLiteral("12"), QStringLiteral("5"));
+  QCOMPARE(window->Text(22).text(), u"14,8");
+  clickAzzera();
+  QCOMPARE(boxes(), QStringList(22, QString()));
+  QVERIFY(qobject_cast<QRadioButton *>(window->control(u"Option3"))->isChecked());
+  QCOMPARE(qobject_cast<QLabel *>(window->control(u"Label8"))->text(), u"Inserisci i dati");
+}
+
+void TestHandlers::azzeraOnEmptyWindowChangesNothing() {
+  clickAzzera();
+  QApplication::processEvents();
+  QCOMPARE(boxes(), QStringList(22, QString()));
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestHandlers::azzeraThenCalcolaAnswersWrongValues() {
+  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
+  clickAzzera();
+  const auto seen = fixture::answerNextMessage();
+  clickCalcola();
+  QVERIFY(seen->shown);
+  QCOMPARE(seen->text, WrongValues);
+  QStringList expected(22, QString());
+  expected[21] = WrongValues;
+  QCOMPARE(boxes(), expected);
+}
+
+void TestHandlers::azzeraThenValuesWithoutOptionChangesNothing() {
+  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
+  clickAzzera();
+  type(&window->Text(2), QStringLiteral("3"));
+  type(&window->Text(4), QStringLiteral("4"));
+  const QStringList before = boxes();
+  clickCalcola();
+  QApplication::processEvents();
+  QCOMPARE(boxes(), before);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestHandlers::selectedOptionClickedAfterAzzeraRestoresCaptions() {
+  clickOption(5);
+  clickAzzera();
+  QVERIFY(window->Text(1).text().isEmpty());
+  clickOption(5);
+  QCOMPARE(window->Text(1).text(), u"Perimetro (p) =");
+  QCOMPARE(window->Text(3).text(), u"Altezza (h) =");
+}
+
+// clang-format off
+void TestHandlers::calcolaShowsWorking_data() {
+  QTest::addColumn<int>("option");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<QStringList>("working"); // Text5 .. Text22
+  QTest::newRow("base and height") << 1 << "3" << "4"
+      << QStringList{"AREA = ", "b * h  = ", "3", "*", "4", "", "", "=", "12",
+                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "3", "+", "4", ")=", "14"};
+  QTest::newRow("area and base, comma") << 2 << "7,5" << "3"
+      << QStringList{"ALTEZZA = ", "A / b  = ", "7,5", "/", "3", "", "", "=", "2,5",
+                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "2,5", "+", "3", ")=", "11"};
+  QTest::newRow("area and height, dot") << 3 << "12" << "2.5"
+      << QStringList{"BASE = ", "A / h  = ", "12", "/", "2.5", "", "", "=", "4,8",
+                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "4,8", "+", "2.5", ")=", "14,6"};
+  QTest::newRow("perimeter and base, blanks kept") << 4 << " 20 " << "4"
+      << QStringList{"ALTEZZA = ", "P/2-b  = ", " 20 ", "/", "2", "-", "4", "=", "6",
+                     "AREA = ", "b * h  = ", "6", "*", "4", "", "", "=", "24"};
+  QTest::newRow("perimeter and height") << 5 << "10" << "6"
+      << QStringList{"BASE = ", "P/2-h  = ", "10", "/", "2", "-", "6", "=", "-1",
+                     "AREA = ", "b * h  = ", "-1", "*", "6", "", "", "=", "-6"};
+}
+// clang-format on
+
+void TestHandlers::calcolaShowsWorking() {
+  QFETCH(int, option);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  QFETCH(QStringList, working);
+  fillEveryBox(); // every cell is written, the empty ones too
+  calculate(option, first, second);
+  QCOMPARE(this->working(), working);
+  QCOMPARE(window->Text(2).text(), first);
+  QCOMPARE(window->Text(4).text(), second);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// clang-format off
+void TestHandlers::wrongValuesShowMessageThenWriteIt_data() {
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::newRow("zero") << "0" << "5";
+  QTest::newRow("negative") << "5" << "-2";
+  QTest::newRow("empty") << "" << "4";
+  QTest::newRow("letters") << "tre" << "4";
+  QTest::newRow("with a unit") << "3 cm" << "4";
+}
+// clang-format on
+
+// The earlier working stays; the message box comes first, with Text22 unchanged while it is
+// open; Text22 takes the message once it is closed.
+void TestHandlers::wrongValuesShowMessageThenWriteIt() {
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
+  const QStringList earlier = working();
+  type(&window->Text(2), first);
+  type(&window->Text(4), second);
+  QStringList whileOpen;
+  const auto seen = fixture::answerNextMessage([&] { whileOpen = working(); });
+  clickCalcola();
+  QVERIFY(seen->shown);
+  QCOMPARE(seen->text, WrongValues);
+  QCOMPARE(seen->title, u"Area e Perimetro nei Vescardini");
+  QVERIFY(!seen->hadIcon);
+  QCOMPARE(seen->buttons, 1);
+  QCOMPARE(whileOpen, earlier);
+  QStringList expected = earlier;
+  expected.last() = WrongValues;
+  QCOMPARE(working(), expected);
+}
+
+void TestHandlers::captionsMatchingNoPairChangeNothing() {
+  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
+  type(&window->Text(1), QStringLiteral("Base (b) = ")); // a blank too many
+  const QStringList before = boxes();
+  clickCalcola();
+  QApplication::processEvents();
+  QCOMPARE(boxes(), before);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestHandlers::secondClickWritesWorkingAgain() {
+  calculate(2, QStringLiteral("10"), QStringLiteral("4"));
+  const QStringList first = working();
+  type(&window->Text(13), QStringLiteral("cambiato"));
+  type(&window->Text(10), QStringLiteral("x"));
+  clickCalcola();
+  QCOMPARE(working(), first);
+}
+
+void TestHandlers::overflowIsReportedAndWindowKept() {
+  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
+  type(&window->Text(2), QStringLiteral("1e200"));
+  type(&window->Text(4), QStringLiteral("1e200"));
+  const QStringList before = boxes();
+  QStringList whileOpen;
+  const auto seen = fixture::answerNextMessage([&] { whileOpen = boxes(); });
+  clickCalcola();
+  QVERIFY(seen->shown);
+  QCOMPARE(seen->text, u"Errore di run-time '6':\n\nOverflow");
+  QCOMPARE(seen->title, u"Area e Perimetro nei Vescardini");
+  QCOMPARE(whileOpen, before);
+  QCOMPARE(boxes(), before);
+  // The program goes on answering.
+  clickOption(3);
+  QCOMPARE(window->Text(1).text(), u"Area (A) =");
+  type(&window->Text(2), QStringLiteral("12"));
+  type(&window->Text(4), QStringLiteral("5"));
+  clickCalcola();
+  QCOMPARE(window->Text(13).text(), u"2,4");
+}
+
+void TestHandlers::failedTextLetDuringAzzeraStopsThere() {
+  fillEveryBox();
+  const QStringList before = boxes();
+  runtime::testing::failNthTextLet(5);
+  const auto seen = fixture::answerNextMessage();
+  clickAzzera();
+  QVERIFY(seen->shown);
+  QVERIFY2(seen->text.startsWith(u"Errore di run-time '-2147467259 (80004005)':"), qPrintable(seen->text));
+  QVERIFY2(seen->text.contains(u"Text di Text5"), qPrintable(seen->text));
+  QStringList expected = before;
+  for (int i = 0; i < 4; ++i)
+    expected[i].clear();
+  QCOMPARE(boxes(), expected);
+  clickAzzera(); // the failure was once: the next clear works
+  QCOMPARE(boxes(), QStringList(22, QString()));
+}
+
+void TestHandlers::failedTextLetDuringCalcolaStopsThere() {
+  fillEveryBox();
+  clickOption(1);
+  type(&window->Text(2), QStringLiteral("3"));
+  type(&window->Text(4), QStringLiteral("4"));
+  const QStringList before = boxes();
+  runtime::testing::failNthTextLet(3); // Text7
+  const auto seen = fixture::answerNextMessage();
+  clickCalcola();
+  QVERIFY(seen->shown);
+  QVERIFY2(seen->text.contains(u"Text di Text7"), qPrintable(seen->text));
+  QStringList expected = before;
+  expected[4] = QStringLiteral("AREA = ");
+  expected[5] = QStringLiteral("b * h  = ");
+  QCOMPARE(boxes(), expected);
+}
+
+QTEST_MAIN(TestHandlers)
+#include "tst_handlers.moc"
