@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <limits>
+
 namespace runtime {
 
 Label::Label(QWidget *parent) : QLabel(parent) {
@@ -12,7 +14,10 @@ Label::Label(QWidget *parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
 }
 
-TextBox::TextBox(QWidget *parent) : QLineEdit(parent) { setFrame(true); }
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
+  setFrame(true);
+  setMaxLength(std::numeric_limits<int>::max()); // no length limit (Qt's default is 32767)
+}
 
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {
   setAutoExclusive(true);

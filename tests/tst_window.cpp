@@ -366,6 +366,10 @@ void TestWindow::everyBoxAcceptsTyping() {
     QCOMPARE(box.text(), longText);
     QCOMPARE(box.geometry(), before);
   }
+  // No length limit: a text far beyond Qt's default of 32767 characters is kept whole.
+  const QString huge(100000, u'7');
+  window->Text(2).insert(huge);
+  QCOMPARE(window->Text(2).text().size(), longText.size() + huge.size());
 }
 
 // What a screen reader is told: every box, option and button has a name that says its role.

@@ -1,0 +1,233 @@
+#pragma once
+
+// Random use of the real window, as a person might use it: clicks anywhere on its controls, on
+// the option buttons, AZZERA and CALCOLA; typed texts of every kind (digits, both separators,
+// signs, exponents, letters, non-Latin and combining characters, now and then a text of 1 MB);
+// Tab, Shift+Tab, Space, Enter, Esc and the arrows. Every message box is answered. After each
+// action the boxes are checked against what that action must do; in particular after every
+// CALCOLA the boxes must show what the solver gives for the four texts as they were just before
+// the click.
+#include "runtime/controls.h"
+#include "solver/rectangle_solver.h"
+#include "ui/form1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+#include <random>
+
+namespace fixture {
+
+// Answers every message box as soon as it is shown, with a click on OK, and counts them.
+class MessageAnswerer : public QObject {
+public:
+  MessageAnswerer() { qApp->installEventFilter(this); }
+  ~MessageAnswerer() override { qApp->removeEventFilter(this); }
+  int answered = 0;
+  QString lastText;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Show)
+      if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+        ++answered;
+        lastText = box->text();
+        QMetaObject::invokeMethod(
+            box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); }, Qt::QueuedConnection);
+      }
+    return false;
+  }
+};
+
+class RandomUse {
+public:
+  RandomUse(ui::Form1 &window, quint64 seed) : window_(window), random_(seed) {
+    const char *names[] = {"Command1", "Command2", "Option1", "Option2", "Option3", "Option4", "Option5"};
+    for (int i = 0; i < 7; ++i)
+      QObject::connect(qobject_cast<QAbstractButton *>(window_.control(QString::fromLatin1(names[i]))),
+                       &QAbstractButton::clicked, &window_, [this, i] { ++clicks_[i]; });
+    for (QWidget *child : window_.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+      controls_.push_back(child);
+  }
+
+  // Performs one action and checks what it did; returns what went wrong, or an empty text.
+  QString step() {
+    const QStringList before = boxes();
+    clicks_.fill(0);
+    const int messagesBefore = answerer_.answered;
+    typedInto_ = 0;
+    act();
+    return check(before, answerer_.answered - messagesBefore);
+  }
+
+  const QString &lastAction() const { return action_; }
+  int messagesAnswered() const { return answerer_.answered; }
+
+private:
+  enum Button { Azzera, Calcola, FirstOption };
+
+  QStringList boxes() const {
+    QStringList texts;
+    for (int number = 1; number <= 22; ++number)
+      texts << window_.Text(number).text();
+    return texts;
+  }
+
+  int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+  QString randomText() {
+    static const QStringList pieces = {
+        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "25", ",", ".", "+", "-", "e", "E", "e-", "E+",
+        " ", "a", "x", "Base (b) =", "cm", "\u03C0", "\u0436", "\u4E2D", "\u0301", "\u0663", "\U0001F600", "\u00A0"};
+    QString text;
+    for (int n = pick(8); n > 0; --n)
+      text += pieces[pick(int(pieces.size()))];
+    return text;
+  }
+
+  static bool isLatin1(const QString &text) {
+    for (QChar c : text)
+      if (c.unicode() > 0x7E)
+        return false;
+    return true;
+  }
+
+  void click(QWidget *target, QPoint at) {
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // A click at a random point of a random control, delivered to whatever lies under it there.
+  void clickSomewhere(QWidget *control) {
+    const QRect area = control->geometry();
+    const QPoint at(area.left() + pick(area.width()), area.top() + pick(area.height()));
+    QWidget *target = window_.childAt(at);
+    if (!target)
+      target = &window_;
+    action_ = QStringLiteral("click at (%1, %2) on %3").arg(at.x()).arg(at.y()).arg(target->objectName());
+    click(target, target->mapFrom(&window_, at));
+  }
+
+  void typeInto(int number) {
+    runtime::TextBox &box = window_.Text(number);
+    const bool replace = pick(2) == 0;
+    const bool huge = pick(2000) == 0;
+    QString text = huge ? QString(1 << 20, u'9').replace(1, 1, QStringLiteral(",")) : randomText();
+    action_ = QStringLiteral("type %1 characters into Text%2 (%3)")
+                  .arg(text.size())
+                  .arg(number)
+                  .arg(replace ? u"replacing" : u"appending");
+    click(&box, box.rect().center());
+    if (replace) {
+      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(&box, Qt::Key_Delete);
+    } else {
+      QTest::keyClick(&box, Qt::Key_End);
+    }
+    expectedTyped_ = replace ? text : box.text() + text;
+    if (isLatin1(text) && text.size() < 64) {
+      QTest::keyClicks(&box, text);
+    } else { // as an input method commits it
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(&box, &commit);
+    }
+    typedInto_ = number;
+  }
+
+  void pressKey() {
+    static const std::array keys = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape,
+                                    Qt::Key_Up,  Qt::Key_Down};
+    const Qt::Key key = keys[std::size_t(pick(int(keys.size())))];
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window_;
+    action_ = QStringLiteral("key %1 on %2").arg(QKeySequence(key).toString(), focus->objectName());
+    // In a box, Space types a blank over the selection or at the cursor; the other keys type nothing.
+    if (auto *box = qobject_cast<runtime::TextBox *>(focus); box && key == Qt::Key_Space) {
+      QString text = box->text();
+      if (box->hasSelectedText())
+        text.replace(box->selectionStart(), box->selectedText().size(), u' ');
+      else
+        text.insert(box->cursorPosition(), u' ');
+      expectedTyped_ = text;
+      typedInto_ = box->objectName().mid(4).toInt();
+    }
+    QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+
+  void act() {
+    const int choice = pick(100);
+    if (choice < 25)
+      clickSomewhere(window_.control(u"Command2"));
+    else if (choice < 40)
+      clickSomewhere(window_.control(QStringLiteral("Option%1").arg(1 + pick(5))));
+    else if (choice < 45)
+      clickSomewhere(window_.control(u"Command1"));
+    else if (choice < 65)
+      typeInto(pick(2) ? 2 : 4);
+    else if (choice < 75)
+      typeInto(1 + pick(22));
+    else if (choice < 88)
+      clickSomewhere(controls_[std::size_t(pick(int(controls_.size())))]);
+    else
+      pressKey();
+  }
+
+  QString check(const QStringList &before, int messages) {
+    const QStringList after = boxes();
+    int clicked = -1;
+    for (int i = 0; i < 7; ++i)
+      if (clicks_[std::size_t(i)]) {
+        if (clicked >= 0 || clicks_[std::size_t(i)] > 1)
+          return QStringLiteral("more than one click from one action");
+        clicked = i;
+      }
+    QStringList expected = before;
+    int expectedMessages = 0;
+    if (clicked == Calcola) {
+      const solver::SolveAnswer answer = solver::RectangleSolver::Solve(before[0], before[1], before[2], before[3]);
+      if (std::holds_alternative<solver::FloatFault>(answer)) {
+        expectedMessages = 1;
+      } else {
+        const solver::SolveResult &result = std::get<solver::SolveResult>(answer);
+        if (result.outcome == solver::SolveOutcome::Solved)
+          for (int i = 0; i < solver::WorkingTextCount; ++i)
+            expected[4 + i] = result.workingTexts[std::size_t(i)];
+        if (result.outcome == solver::SolveOutcome::Rejected) {
+          expected[21] = result.message;
+          expectedMessages = 1;
+        }
+      }
+    } else if (clicked == Azzera) {
+      expected = QStringList(22, QString());
+    } else if (clicked >= FirstOption) {
+      const auto captions = solver::RectangleSolver::Captions(solver::AllKnownPairs[std::size_t(clicked - FirstOption)]);
+      expected[0] = captions.first.toString();
+      expected[2] = captions.second.toString();
+    } else if (typedInto_) {
+      expected[typedInto_ - 1] = expectedTyped_;
+    }
+    if (messages != expectedMessages)
+      return QStringLiteral("%1 message boxes, expected %2").arg(messages).arg(expectedMessages);
+    for (int i = 0; i < 22; ++i)
+      if (after[i] != expected[i])
+        return QStringLiteral("Text%1 reads \"%2\", expected \"%3\"")
+            .arg(i + 1)
+            .arg(after[i].left(80), expected[i].left(80));
+    return {};
+  }
+
+  ui::Form1 &window_;
+  std::mt19937_64 random_;
+  MessageAnswerer answerer_;
+  std::vector<QWidget *> controls_;
+  std::array<int, 7> clicks_{};
+  int typedInto_ = 0;
+  QString expectedTyped_;
+  QString action_;
+};
+
+} // namespace fixture
