@@ -12,55 +12,6 @@ namespace {
 
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// Copies the number in canonical "[-]digits[.digits][e[-]digits]" form into out, or fails when
-// the text is not a number of the accepted grammar. A missing side of the separator becomes "0"
-// so that the library parser sees the plainest form.
-template <class Out> bool canonicalNumber(QStringView text, Out &out) {
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-    if (text[i] == u'-')
-      out.push_back('-');
-    ++i;
-  }
-  const qsizetype integerStart = i;
-  while (i < n && isAsciiDigit(text[i]))
-    out.push_back(char(text[i++].unicode()));
-  const bool hasInteger = i > integerStart;
-  bool hasFraction = false;
-  if (i < n && (text[i] == u',' || text[i] == u'.')) {
-    ++i;
-    const qsizetype fractionStart = i;
-    if (i < n && isAsciiDigit(text[i])) {
-      if (!hasInteger)
-        out.push_back('0');
-      out.push_back('.');
-      while (i < n && isAsciiDigit(text[i]))
-        out.push_back(char(text[i++].unicode()));
-    }
-    hasFraction = i > fractionStart;
-  }
-  if (!hasInteger && !hasFraction)
-    return false;
-  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-    ++i;
-    out.push_back('e');
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-      if (text[i] == u'-')
-        out.push_back('-');
-      ++i;
-    }
-    const qsizetype exponentStart = i;
-    while (i < n && isAsciiDigit(text[i]))
-      out.push_back(char(text[i++].unicode()));
-    if (i == exponentStart)
-      return false;
-  }
-  return i == n;
-}
-
 // A growable character buffer that stays on the stack for every ordinary number.
 class NumberBuffer {
 public:
@@ -83,11 +34,67 @@ private:
   std::size_t size_ = 0;
 };
 
+// Reads a typed number and copies it in the canonical "[-]digits[.digits][e[-]digits]" form that
+// the library parser takes. A missing side of the separator becomes "0".
+class NumberScanner {
+public:
+  NumberScanner(QStringView text, NumberBuffer &out) : text_(text), out_(out) {}
+
+  bool scan() {
+    copySign();
+    const qsizetype integerDigits = copyDigits();
+    qsizetype fractionDigits = 0;
+    if (take(u',') || take(u'.')) {
+      if (at(isAsciiDigit)) {
+        if (integerDigits == 0)
+          out_.push_back('0');
+        out_.push_back('.');
+      }
+      fractionDigits = copyDigits();
+    }
+    if (integerDigits + fractionDigits == 0)
+      return false;
+    if (take(u'e') || take(u'E')) {
+      out_.push_back('e');
+      copySign();
+      if (copyDigits() == 0)
+        return false;
+    }
+    return i_ == text_.size();
+  }
+
+private:
+  static bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+  template <class Test> bool at(Test test) const { return i_ < text_.size() && test(text_[i_]); }
+  bool take(char16_t c) {
+    if (!at([c](QChar here) { return here == c; }))
+      return false;
+    ++i_;
+    return true;
+  }
+  void copySign() {
+    if (take(u'-'))
+      out_.push_back('-');
+    else
+      take(u'+');
+  }
+  qsizetype copyDigits() {
+    const qsizetype start = i_;
+    while (at(isAsciiDigit))
+      out_.push_back(char(text_[i_++].unicode()));
+    return i_ - start;
+  }
+
+  QStringView text_;
+  NumberBuffer &out_;
+  qsizetype i_ = 0;
+};
+
 } // namespace
 
 double TextToNumber(QStringView text) {
   NumberBuffer canonical;
-  if (!canonicalNumber(text.trimmed(), canonical))
+  if (!NumberScanner(text.trimmed(), canonical).scan())
     return NotANumber;
   double value = 0;
   const char *first = canonical.data();
