@@ -11,11 +11,12 @@ namespace ui {
 using solver::KnownPair;
 
 namespace {
-constexpr int BoxCount = 22;
 constexpr int FirstWorkingBox = 5; // Text5 .. Text22 hold the working
 } // namespace
 
 Form1::Form1(QWidget *parent) : runtime::Form(Form1Description, Form1Controls, parent) {
+  for (int number = 1; number <= BoxCount; ++number)
+    boxes_[number - 1] = textBox(QStringLiteral("Text%1").arg(number));
   const auto onClick = [this](QStringView name, void (Form1::*handler)()) {
     runtime::connectClick(qobject_cast<QAbstractButton *>(control(name)), this,
                           [this, handler] { (this->*handler)(); });
@@ -29,7 +30,7 @@ Form1::Form1(QWidget *parent) : runtime::Form(Form1Description, Form1Controls, p
   onClick(u"Option5", &Form1::Option5_Click);
 }
 
-runtime::TextBox &Form1::Text(int number) const { return *textBox(QStringLiteral("Text%1").arg(number)); }
+runtime::TextBox &Form1::Text(int number) const { return *boxes_.at(std::size_t(number - 1)); }
 
 void Form1::showCaptionsOf(KnownPair pair) {
   const solver::PairCaptions captions = solver::RectangleSolver::Captions(pair);

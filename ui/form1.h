@@ -3,6 +3,8 @@
 #include "runtime/form.h"
 #include "solver/rectangle_solver.h"
 
+#include <array>
+
 namespace runtime {
 class TextBox;
 }
@@ -14,6 +16,8 @@ namespace ui {
 class Form1 : public runtime::Form {
   Q_OBJECT
 public:
+  static constexpr int BoxCount = 22;
+
   explicit Form1(QWidget *parent = nullptr);
 
   // The boxes Text1 .. Text22.
@@ -34,6 +38,8 @@ public slots:
 
 private:
   void showCaptionsOf(solver::KnownPair pair);
+
+  std::array<runtime::TextBox *, BoxCount> boxes_{}; // Text1 .. Text22
 };
 
 } // namespace ui
