@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <memory>
 
 namespace runtime {
 
@@ -12,55 +12,34 @@ namespace {
 
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
-// A growable character buffer that stays on the stack for every ordinary number.
-class NumberBuffer {
-public:
-  void push_back(char c) {
-    if (size_ < inline_.size())
-      inline_[size_] = c;
-    else {
-      if (heap_.empty())
-        heap_.assign(inline_.data(), inline_.size());
-      heap_.push_back(c);
-    }
-    ++size_;
-  }
-  const char *data() const { return heap_.empty() ? inline_.data() : heap_.data(); }
-  std::size_t size() const { return size_; }
-
-private:
-  std::array<char, 64> inline_{};
-  std::string heap_;
-  std::size_t size_ = 0;
-};
-
-// Reads a typed number and copies it in the canonical "[-]digits[.digits][e[-]digits]" form that
-// the library parser takes. A missing side of the separator becomes "0".
+// Reads a typed number and writes it in the canonical "[-]digits[.digits][e[-]digits]" form that
+// the library parser takes, at most one character longer than the text (a "0" goes before a bare
+// fraction). Returns the end of what it wrote, or null when the text is not a number.
 class NumberScanner {
 public:
-  NumberScanner(QStringView text, NumberBuffer &out) : text_(text), out_(out) {}
+  NumberScanner(QStringView text, char *out) : text_(text), out_(out) {}
 
-  bool scan() {
+  char *scan() {
     copySign();
     const qsizetype integerDigits = copyDigits();
     qsizetype fractionDigits = 0;
     if (take(u',') || take(u'.')) {
       if (at(isAsciiDigit)) {
         if (integerDigits == 0)
-          out_.push_back('0');
-        out_.push_back('.');
+          *out_++ = '0';
+        *out_++ = '.';
       }
       fractionDigits = copyDigits();
     }
     if (integerDigits + fractionDigits == 0)
-      return false;
+      return nullptr;
     if (take(u'e') || take(u'E')) {
-      out_.push_back('e');
+      *out_++ = 'e';
       copySign();
       if (copyDigits() == 0)
-        return false;
+        return nullptr;
     }
-    return i_ == text_.size();
+    return i_ == text_.size() ? out_ : nullptr;
   }
 
 private:
@@ -74,32 +53,65 @@ private:
   }
   void copySign() {
     if (take(u'-'))
-      out_.push_back('-');
+      *out_++ = '-';
     else
       take(u'+');
   }
   qsizetype copyDigits() {
     const qsizetype start = i_;
     while (at(isAsciiDigit))
-      out_.push_back(char(text_[i_++].unicode()));
+      *out_++ = char(text_[i_++].unicode());
     return i_ - start;
   }
 
   QStringView text_;
-  NumberBuffer &out_;
+  char *out_;
   qsizetype i_ = 0;
+};
+
+// The shortest digits that read back to a double, and the decimal exponent of the first one.
+struct ShortestDigits {
+  bool negative = false;
+  std::array<char, 17> digits; // a double never needs more than 17
+  int count = 0;
+  int exponent = 0;
+
+  explicit ShortestDigits(double value) {
+    std::array<char, 32> scientific; // "[-]d[.ddd]e(+|-)xx[x]"
+    const char *const end =
+        std::to_chars(scientific.data(), scientific.data() + scientific.size(), value, std::chars_format::scientific)
+            .ptr;
+    const char *p = scientific.data();
+    negative = *p == '-';
+    p += negative;
+    for (; *p != 'e'; ++p)
+      if (*p != '.')
+        digits[std::size_t(count++)] = *p;
+    const bool negativeExponent = *++p == '-';
+    for (++p; p != end; ++p)
+      exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent)
+      exponent = -exponent;
+  }
 };
 
 } // namespace
 
 double TextToNumber(QStringView text) {
-  NumberBuffer canonical;
-  if (!NumberScanner(text.trimmed(), canonical).scan())
+  text = text.trimmed();
+  constexpr qsizetype LocalCapacity = 64;
+  std::array<char, LocalCapacity + 1> local;
+  std::unique_ptr<char[]> heap;
+  char *canonical = local.data();
+  if (text.size() > LocalCapacity) {
+    heap = std::make_unique_for_overwrite<char[]>(std::size_t(text.size()) + 1);
+    canonical = heap.get();
+  }
+  const char *const last = NumberScanner(text, canonical).scan();
+  if (!last)
     return NotANumber;
   double value = 0;
-  const char *first = canonical.data();
-  const char *last = first + canonical.size();
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  const auto [end, error] = std::from_chars(canonical, last, value, std::chars_format::general);
   if (error != std::errc() || end != last)
     return NotANumber;
   return value;
@@ -109,27 +121,16 @@ QString NumberToText(double value) {
   if (!std::isfinite(value))
     return std::isnan(value) ? QStringLiteral("nan") : value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
 
-  // Shortest round-trip digits in scientific form: "[-]d[.ddd]e(+|-)xx".
-  std::array<char, 32> scientific{};
-  const char *const written =
-      std::to_chars(scientific.data(), scientific.data() + scientific.size(), value, std::chars_format::scientific).ptr;
-  const char *p = scientific.data();
-  const bool negative = *p == '-';
-  if (negative)
-    ++p;
-  std::array<char, 20> digits{};
-  int digitCount = 0;
-  for (; *p != 'e'; ++p)
-    if (*p != '.')
-      digits[digitCount++] = *p;
-  int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), written, exponent);
+  const ShortestDigits shortest(value);
+  const auto &digits = shortest.digits;
+  const int count = shortest.count;
+  const int exponent = shortest.exponent;
 
   // At most "-0," + 4 zeros + 17 digits, or "-d," + 16 digits + "E-324": well under 40.
-  std::array<char16_t, 40> text{};
+  std::array<QChar, 40> text;
   int n = 0;
-  const auto put = [&](char c) { text[n++] = char16_t(c); };
-  if (negative)
+  const auto put = [&](char c) { text[std::size_t(n++)] = QLatin1Char(c); };
+  if (shortest.negative)
     put('-');
   if (value == 0) {
     put('0');
@@ -139,23 +140,23 @@ QString NumberToText(double value) {
       put(',');
       for (int i = 1; i < -exponent; ++i)
         put('0');
-      for (int i = 0; i < digitCount; ++i)
-        put(digits[i]);
+      for (int i = 0; i < count; ++i)
+        put(digits[std::size_t(i)]);
     } else {
       const int integerDigits = exponent + 1;
       for (int i = 0; i < integerDigits; ++i)
-        put(i < digitCount ? digits[i] : '0');
-      if (digitCount > integerDigits)
+        put(i < count ? digits[std::size_t(i)] : '0');
+      if (count > integerDigits)
         put(',');
-      for (int i = integerDigits; i < digitCount; ++i)
-        put(digits[i]);
+      for (int i = integerDigits; i < count; ++i)
+        put(digits[std::size_t(i)]);
     }
   } else {
     put(digits[0]);
-    if (digitCount > 1)
+    if (count > 1)
       put(',');
-    for (int i = 1; i < digitCount; ++i)
-      put(digits[i]);
+    for (int i = 1; i < count; ++i)
+      put(digits[std::size_t(i)]);
     put('E');
     put(exponent < 0 ? '-' : '+');
     const int magnitude = std::abs(exponent);
@@ -164,7 +165,7 @@ QString NumberToText(double value) {
     put(char('0' + magnitude / 10 % 10));
     put(char('0' + magnitude % 10));
   }
-  return QString(reinterpret_cast<const QChar *>(text.data()), n);
+  return QString(text.data(), n);
 }
 
 bool TextsEqual(QStringView a, QStringView b) { return a.compare(b, Qt::CaseSensitive) == 0; }

@@ -91,15 +91,15 @@ SolveAnswer RectangleSolver::Solve(QStringView firstCaption, const QString &firs
                                    const QString &secondValue) {
   const double f = runtime::TextToNumber(firstValue);
   const double s = runtime::TextToNumber(secondValue);
-  SolveResult result;
   if (!positive(f) || !positive(s)) {
-    result.outcome = SolveOutcome::Rejected;
-    result.message = MessageWrongValues.toString();
-    return result;
+    SolveResult rejected;
+    rejected.outcome = SolveOutcome::Rejected;
+    rejected.message = MessageWrongValues.toString();
+    return rejected;
   }
   const std::optional<KnownPair> pair = SelectPair(firstCaption, secondCaption);
   if (!pair)
-    return result; // NoCase: nothing to show, nothing to change.
+    return SolveResult{}; // NoCase: nothing to show, nothing to change
 
   const PairRule &rule = Rules[static_cast<std::size_t>(*pair)];
   const runtime::CheckedValue first = runtime::computeChecked(rule.first, f, s);
@@ -112,17 +112,20 @@ SolveAnswer RectangleSolver::Solve(QStringView firstCaption, const QString &firs
     return FloatFault{second.raised};
   const QString shownSecond = runtime::NumberToText(second.value);
 
-  result.outcome = SolveOutcome::Solved;
-  result.pair = *pair;
-  result.firstResult = first.value;
-  result.secondResult = second.value;
+  // Built in place in the answer, so that no text is copied twice.
+  SolveAnswer answer(std::in_place_type<SolveResult>);
+  SolveResult &solved = std::get<SolveResult>(answer);
+  solved.outcome = SolveOutcome::Solved;
+  solved.pair = *pair;
+  solved.firstResult = first.value;
+  solved.secondResult = second.value;
   const auto column = static_cast<std::size_t>(*pair);
   const QString *const sources[] = {nullptr, &firstValue, &secondValue, &shownFirst, &shownSecond};
   for (std::size_t box = 0; box < Working.size(); ++box) {
     const Cell &cell = Working[box][column];
-    result.workingTexts[box] = cell.slot == Slot::Fixed ? fixedText(box, column) : *sources[int(cell.slot)];
+    solved.workingTexts[box] = QString(cell.slot == Slot::Fixed ? fixedText(box, column) : *sources[int(cell.slot)]);
   }
-  return result;
+  return answer;
 }
 
 } // namespace solver
