@@ -89,6 +89,9 @@ void TestSolver::solvesWholeWorking_data() {
   QTest::newRow("base and height as typed") << KnownPair::BaseHeight << " 3" << "+4,0" << 12.0 << 14.0
       << QStringList{"AREA = ", "b * h  = ", " 3", "*", "+4,0", "", "", "=", "12",
                      "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", " 3", "+", "+4,0", ")=", "14"};
+  QTest::newRow("zeros and separator as typed") << KnownPair::BaseHeight << "3,0" << "0003" << 9.0 << 12.0
+      << QStringList{"AREA = ", "b * h  = ", "3,0", "*", "0003", "", "", "=", "9",
+                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "3,0", "+", "0003", ")=", "12"};
   QTest::newRow("area 10, base 4") << KnownPair::AreaBase << "10" << "4" << 2.5 << 13.0
       << QStringList{"ALTEZZA = ", "A / b  = ", "10", "/", "4", "", "", "=", "2,5",
                      "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "2,5", "+", "4", ")=", "13"};
