@@ -34,7 +34,7 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
 
   std::vector<std::pair<int, QWidget *>> tabOrder;
   for (auto record = controls.rbegin(); record != controls.rend(); ++record) {
-    QWidget *widget = create(*record, form);
+    QWidget *widget = create(*record);
     controls_.insert(controlName(*record), widget);
     if (widget->focusPolicy() & Qt::TabFocus)
       tabOrder.emplace_back(record->tabIndex, widget);
@@ -52,7 +52,7 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
         control(controlName(record))->setAccessibleName(label->text());
 }
 
-QWidget *Form::create(const ControlRecord &record, const FormDescription &form) {
+QWidget *Form::create(const ControlRecord &record) {
   QWidget *widget = nullptr;
   switch (record.type) {
   case ControlType::Label: {
@@ -99,8 +99,8 @@ QWidget *Form::create(const ControlRecord &record, const FormDescription &form) 
   widget->setObjectName(controlName(record));
   if (record.type != ControlType::Line)
     widget->setGeometry(pixelRect(record.left, record.top, record.width, record.height));
-  const FontSpec font = record.font.value_or(form.font);
-  widget->setFont(interfaceFont(font.points, font.weight));
+  if (record.font) // the others take the window font from the window
+    widget->setFont(interfaceFont(record.font->points, record.font->weight));
   if (!record.accessibleName.isEmpty())
     widget->setAccessibleName(record.accessibleName.toString());
   if (!record.accessibleDescription.isEmpty())

@@ -69,7 +69,7 @@ public:
   void showAsStartup();
 
 private:
-  QWidget *create(const ControlRecord &record, const FormDescription &form);
+  QWidget *create(const ControlRecord &record);
   QHash<QString, QWidget *> controls_;
   QWidget *firstInTabOrder_ = nullptr;
 };

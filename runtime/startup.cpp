@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace runtime {
@@ -13,8 +14,10 @@ void prepareApplication(QApplication &application, const ProjectDescription &pro
   if (!project.title.isEmpty())
     QApplication::setApplicationDisplayName(project.title);
   // One look everywhere: the window is drawn to the pixel, whatever the desktop's theme.
-  if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
-    application.setStyle(style);
+  const QString fusion = QStringLiteral("Fusion");
+  if (QApplication::style()->name().compare(fusion, Qt::CaseInsensitive) != 0)
+    if (QStyle *style = QStyleFactory::create(fusion))
+      application.setStyle(style);
 }
 
 std::unique_ptr<Form> showStartupForm(const ProjectDescription &project) {
