@@ -57,6 +57,8 @@ private:
 
 void TestWindow::windowFrame() {
   QCOMPARE(window->windowTitle(), u"Area e Perimetro nei Vescardini");
+  QCOMPARE(QCoreApplication::applicationVersion(), u"1.00");
+  QCOMPARE(QGuiApplication::applicationDisplayName(), u"Area e Perimetro nei Vescardini");
   QCOMPARE(window->size(), QSize(789, 539));
   QCOMPARE(window->minimumSize(), QSize(789, 539));
   QCOMPARE(window->maximumSize(), QSize(789, 539));
