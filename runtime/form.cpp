@@ -11,9 +11,20 @@ namespace runtime {
 
 namespace {
 
-void setColour(QWidget *widget, QPalette::ColorRole role, std::optional<Colour> colour, Colour typeDefault) {
+// Where a control type paints its background and its text, and the colours it has by default.
+struct TypeColours {
+  QPalette::ColorRole backgroundRole;
+  Colour background;
+  std::optional<QPalette::ColorRole> textRole = {};
+  Colour text = WindowText;
+};
+
+// The record's colours, or the type's defaults, in one palette change.
+void setColours(QWidget *widget, const ControlRecord &record, const TypeColours &type) {
   QPalette palette = widget->palette();
-  palette.setColor(role, toQColor(colour.value_or(typeDefault), palette));
+  palette.setColor(type.backgroundRole, toQColor(record.background.value_or(type.background), palette));
+  if (type.textRole)
+    palette.setColor(*type.textRole, toQColor(record.foreground.value_or(type.text), palette));
   widget->setPalette(palette);
 }
 
@@ -29,7 +40,9 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
   setWindowTitle(form.caption.toString());
   setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));
   setAutoFillBackground(true);
-  setColour(this, QPalette::Window, form.background, White);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, toQColor(form.background, palette));
+  setPalette(palette);
   setFont(interfaceFont(form.font.points, form.font.weight));
 
   std::vector<std::pair<int, QWidget *>> tabOrder;
@@ -58,21 +71,19 @@ QWidget *Form::create(const ControlRecord &record) {
   case ControlType::Label: {
     auto *label = new Label(this);
     label->setText(record.caption.toString());
-    setColour(label, label->backgroundRole(), record.background, ButtonFace);
-    setColour(label, QPalette::WindowText, record.foreground, ButtonText);
+    setColours(label, record, {label->backgroundRole(), ButtonFace, QPalette::WindowText, ButtonText});
     widget = label;
     break;
   }
   case ControlType::TextBox: {
     auto *box = new TextBox(this);
-    setColour(box, QPalette::Base, record.background, WindowBackground);
-    setColour(box, QPalette::Text, record.foreground, WindowText);
+    setColours(box, record, {QPalette::Base, WindowBackground, QPalette::Text, WindowText});
     widget = box;
     break;
   }
   case ControlType::OptionButton: {
     auto *option = new OptionButton(this);
-    setColour(option, option->backgroundRole(), record.background, ButtonFace);
+    setColours(option, record, {option->backgroundRole(), ButtonFace});
     widget = option;
     break;
   }
