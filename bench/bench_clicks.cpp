@@ -1,15 +1,10 @@
 // One CALCOLA click (the handler from the button's click to the 18 boxes written) and one AZZERA
 // click (the 22 boxes emptied) on the real window. Target: each well under 1 ms, i.e. invisible
 // within a 60 Hz frame.
+#include "../tests/gui_fixture.h"
 #include "bench_report.h"
-#include "runtime/controls.h"
-#include "runtime/form.h"
-#include "runtime/startup.h"
-#include "ui/form1.h"
-#include "ui/project.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +13,9 @@ ui::Form1 *window = nullptr;
 
 QAbstractButton *button(QStringView name) { return qobject_cast<QAbstractButton *>(window->control(name)); }
 
-void fill() {
-  for (int number = 5; number <= 22; ++number)
-    window->Text(number).setText(QStringLiteral("9,75"));
+void fill(int from, const QString &text) {
+  for (int number = from; number <= ui::Form1::BoxCount; ++number)
+    window->Text(number).setText(text);
 }
 
 void calcola(benchmark::State &state) {
@@ -30,7 +25,7 @@ void calcola(benchmark::State &state) {
   QAbstractButton *calculate = button(u"Command2");
   for (auto _ : state) {
     state.PauseTiming();
-    fill(); // every click writes changed texts, as a first click does
+    fill(5, QStringLiteral("9,75")); // every click writes changed texts, as a first click does
     state.ResumeTiming();
     calculate->click();
   }
@@ -42,8 +37,7 @@ void azzera(benchmark::State &state) {
   QAbstractButton *clear = button(u"Command1");
   for (auto _ : state) {
     state.PauseTiming();
-    for (int number = 1; number <= 22; ++number)
-      window->Text(number).setText(QStringLiteral("12,5"));
+    fill(1, QStringLiteral("12,5"));
     state.ResumeTiming();
     clear->click();
   }
@@ -54,11 +48,8 @@ void azzera(benchmark::State &state) {
 
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
-  const runtime::ProjectDescription project = ui::projectDescription();
-  runtime::prepareApplication(application, project);
-  const std::unique_ptr<runtime::Form> form = runtime::showStartupForm(project);
-  window = static_cast<ui::Form1 *>(form.get());
-  QApplication::processEvents();
+  const std::unique_ptr<ui::Form1> form = fixture::startWindow();
+  window = form.get();
 
   benchmark::RegisterBenchmark("CALCOLA", calcola)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("AZZERA", azzera)->Unit(benchmark::kMicrosecond);
@@ -67,8 +58,7 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   const double calcolaUs = collector.nanoseconds("CALCOLA") / 1e3;
   const double azzeraUs = collector.nanoseconds("AZZERA") / 1e3;
-  std::printf("\nCALCOLA click %.1f us, AZZERA click %.1f us (target: each well under 1000 us)\n", calcolaUs,
-              azzeraUs);
+  std::printf("\nCALCOLA click %.1f us, AZZERA click %.1f us (target: each well under 1000 us)\n", calcolaUs, azzeraUs);
   std::printf("RESULT calcola %.1f us\nRESULT azzera %.1f us\n", calcolaUs, azzeraUs);
   return 0;
 }

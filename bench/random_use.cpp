@@ -1,15 +1,14 @@
 // Random use of the real window at length: a million actions by default, each checked as in the
 // random-use test. Prints the seed, the throughput and, on failure, the seed and step to replay.
 //   random_use [--actions N] [--seed S]
-#include "../tests/gui_fixture.h"
 #include "../tests/random_use.h"
 
 #include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char *argv[]) {
   long long actions = 1000000;

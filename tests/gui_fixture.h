@@ -8,13 +8,16 @@
 #include "ui/project.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fixture {
 
@@ -36,18 +39,40 @@ inline std::unique_ptr<ui::Form1> startWindow() {
   return window;
 }
 
-inline void click(QWidget *widget, QPoint at = {}) {
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+// The texts of Text1 .. Text22, in that order.
+inline QStringList boxTexts(const ui::Form1 &window) {
+  QStringList texts;
+  for (int number = 1; number <= ui::Form1::BoxCount; ++number)
+    texts << window.Text(number).text();
+  return texts;
 }
 
-// Replaces the text of a box as a user does: click into it, select all, type.
+// A left click at a point of the widget, by default its centre.
+inline void click(QWidget *widget, std::optional<QPoint> at = {}) {
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.value_or(widget->rect().center()));
+}
+
+// Enters a text where the box's cursor is: short plain ASCII as key presses, anything else as an
+// input method commits it (key presses carry only Latin-1).
+inline void enterText(QWidget *box, const QString &text) {
+  const bool plainAscii = text.size() < 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                            return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+                          });
+  if (plainAscii) {
+    QTest::keyClicks(box, text);
+  } else {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+  }
+}
+
+// Replaces the text of a box as a user does: click into it, select all, delete, type.
 inline void type(QWidget *box, const QString &text) {
   click(box);
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty())
-    QTest::keyClick(box, Qt::Key_Delete);
-  else
-    QTest::keyClicks(box, text);
+  QTest::keyClick(box, Qt::Key_Delete);
+  enterText(box, text);
 }
 
 // What a message box showed, and what the window showed while it was open.

@@ -7,16 +7,10 @@
 // action the boxes are checked against what that action must do; in particular after every
 // CALCOLA the boxes must show what the solver gives for the four texts as they were just before
 // the click.
-#include "runtime/controls.h"
+#include "gui_fixture.h"
 #include "solver/rectangle_solver.h"
-#include "ui/form1.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QInputMethodEvent>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 
 #include <array>
 #include <random>
@@ -29,14 +23,12 @@ public:
   MessageAnswerer() { qApp->installEventFilter(this); }
   ~MessageAnswerer() override { qApp->removeEventFilter(this); }
   int answered = 0;
-  QString lastText;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::Show)
       if (auto *box = qobject_cast<QMessageBox *>(watched)) {
         ++answered;
-        lastText = box->text();
         QMetaObject::invokeMethod(
             box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); }, Qt::QueuedConnection);
       }
@@ -57,7 +49,7 @@ public:
 
   // Performs one action and checks what it did; returns what went wrong, or an empty text.
   QString step() {
-    const QStringList before = boxes();
+    const QStringList before = boxTexts(window_);
     clicks_.fill(0);
     const int messagesBefore = answerer_.answered;
     typedInto_ = 0;
@@ -71,34 +63,17 @@ public:
 private:
   enum Button { Azzera, Calcola, FirstOption };
 
-  QStringList boxes() const {
-    QStringList texts;
-    for (int number = 1; number <= 22; ++number)
-      texts << window_.Text(number).text();
-    return texts;
-  }
-
   int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
   QString randomText() {
     static const QStringList pieces = {
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "25", ",", ".", "+", "-", "e", "E", "e-", "E+",
-        " ", "a", "x", "Base (b) =", "cm", "\u03C0", "\u0436", "\u4E2D", "\u0301", "\u0663", "\U0001F600", "\u00A0"};
+        "0",  "1",          "2",  "3",      "4",      "5",      "6",      "7",      "8",          "9",     "10",
+        "25", ",",          ".",  "+",      "-",      "e",      "E",      "e-",     "E+",         " ",     "a",
+        "x",  "Base (b) =", "cm", "\u03C0", "\u0436", "\u4E2D", "\u0301", "\u0663", "\U0001F600", "\u00A0"};
     QString text;
     for (int n = pick(8); n > 0; --n)
       text += pieces[pick(int(pieces.size()))];
     return text;
-  }
-
-  static bool isLatin1(const QString &text) {
-    for (QChar c : text)
-      if (c.unicode() > 0x7E)
-        return false;
-    return true;
-  }
-
-  void click(QWidget *target, QPoint at) {
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
   }
 
   // A click at a random point of a random control, delivered to whatever lies under it there.
@@ -121,27 +96,20 @@ private:
                   .arg(text.size())
                   .arg(number)
                   .arg(replace ? u"replacing" : u"appending");
-    click(&box, box.rect().center());
-    if (replace) {
-      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClick(&box, Qt::Key_Delete);
-    } else {
-      QTest::keyClick(&box, Qt::Key_End);
-    }
     expectedTyped_ = replace ? text : box.text() + text;
-    if (isLatin1(text) && text.size() < 64) {
-      QTest::keyClicks(&box, text);
-    } else { // as an input method commits it
-      QInputMethodEvent commit;
-      commit.setCommitString(text);
-      QApplication::sendEvent(&box, &commit);
+    if (replace) {
+      type(&box, text);
+    } else {
+      click(&box);
+      QTest::keyClick(&box, Qt::Key_End);
+      enterText(&box, text);
     }
     typedInto_ = number;
   }
 
   void pressKey() {
-    static const std::array keys = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape,
-                                    Qt::Key_Up,  Qt::Key_Down};
+    static const std::array keys = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
+                                    Qt::Key_Escape, Qt::Key_Up,      Qt::Key_Down};
     const Qt::Key key = keys[std::size_t(pick(int(keys.size())))];
     QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window_;
     action_ = QStringLiteral("key %1 on %2").arg(QKeySequence(key).toString(), focus->objectName());
@@ -153,7 +121,9 @@ private:
       else
         text.insert(box->cursorPosition(), u' ');
       expectedTyped_ = text;
-      typedInto_ = box->objectName().mid(4).toInt();
+      for (int number = 1; number <= ui::Form1::BoxCount; ++number)
+        if (&window_.Text(number) == box)
+          typedInto_ = number;
     }
     QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
   }
@@ -177,7 +147,7 @@ private:
   }
 
   QString check(const QStringList &before, int messages) {
-    const QStringList after = boxes();
+    const QStringList after = boxTexts(window_);
     int clicked = -1;
     for (int i = 0; i < 7; ++i)
       if (clicks_[std::size_t(i)]) {
@@ -202,9 +172,10 @@ private:
         }
       }
     } else if (clicked == Azzera) {
-      expected = QStringList(22, QString());
+      expected = QStringList(ui::Form1::BoxCount, QString());
     } else if (clicked >= FirstOption) {
-      const auto captions = solver::RectangleSolver::Captions(solver::AllKnownPairs[std::size_t(clicked - FirstOption)]);
+      const auto captions =
+          solver::RectangleSolver::Captions(solver::AllKnownPairs[std::size_t(clicked - FirstOption)]);
       expected[0] = captions.first.toString();
       expected[2] = captions.second.toString();
     } else if (typedInto_) {
@@ -212,7 +183,7 @@ private:
     }
     if (messages != expectedMessages)
       return QStringLiteral("%1 message boxes, expected %2").arg(messages).arg(expectedMessages);
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < ui::Form1::BoxCount; ++i)
       if (after[i] != expected[i])
         return QStringLiteral("Text%1 reads \"%2\", expected \"%3\"")
             .arg(i + 1)

@@ -40,12 +40,7 @@ private slots:
   void failedTextLetDuringCalcolaStopsThere();
 
 private:
-  QStringList boxes() const {
-    QStringList texts;
-    for (int number = 1; number <= 22; ++number)
-      texts << window->Text(number).text();
-    return texts;
-  }
+  QStringList boxes() const { return fixture::boxTexts(*window); }
   QStringList working() const { return boxes().mid(4); } // Text5 .. Text22
   void fillEveryBox() {
     for (int number = 1; number <= 22; ++number)

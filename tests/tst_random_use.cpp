@@ -1,4 +1,3 @@
-#include "gui_fixture.h"
 #include "random_use.h"
 
 // A long seeded sequence of random actions on the real window. RANDOM_USE_SEED and
