@@ -102,7 +102,8 @@ int main(int argc, char *argv[]) {
   std::printf("%-28s %10.1f %10.1f %7.2fx\n", "first paint done (inside)", p.toPainted, f.toPainted,
               p.toPainted / f.toPainted);
   std::printf("%-28s %10.1f %10.1f %7.2fx\n", "process exited (outside)", p.toExit, f.toExit, p.toExit / f.toExit);
-  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "peak resident memory (MiB)", p.peakMiB, f.peakMiB, p.peakMiB / f.peakMiB);
+  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "peak resident memory (MiB)", p.peakMiB, f.peakMiB,
+              p.peakMiB / f.peakMiB);
   std::printf("RESULT startup %.1f ms %.2fx\nRESULT memory %.1f MiB %.2fx\n", p.toPainted, p.toPainted / f.toPainted,
               p.peakMiB, p.peakMiB / f.peakMiB);
   return 0;

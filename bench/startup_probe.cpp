@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 namespace {
 long long now() {
