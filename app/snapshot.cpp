@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 #include "ui/project.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 
@@ -23,7 +24,7 @@ int main(int argc, char *argv[]) {
   const std::unique_ptr<runtime::Form> form = runtime::showStartupForm(project);
   if (argc == 3) {
     auto &window = static_cast<ui::Form1 &>(*form);
-    window.Option1_Click();
+    qobject_cast<QAbstractButton *>(window.control(u"Option1"))->click(); // selects it and runs its handler
     window.Text(2).setText(QStringLiteral("3"));
     window.Text(4).setText(QStringLiteral("4"));
     window.Command2_Click();

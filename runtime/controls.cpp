@@ -1,8 +1,10 @@
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 
-#include <limits>
+#include <algorithm>
 
 namespace runtime {
 
@@ -14,9 +16,56 @@ Label::Label(QWidget *parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
 }
 
+namespace {
+
+bool isLineBreak(QChar c) {
+  switch (c.unicode()) {
+  case u'\n':
+  case u'\v':
+  case u'\f':
+  case u'\r':
+  case 0x0085: // next line
+  case 0x2028: // line separator
+  case 0x2029: // paragraph separator
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Keeps a box on one line. A box's text never holds a line break, so one can only have come with
+// the text just inserted, which ends at the cursor: what follows the first break up to the
+// cursor is cut, what came after the insertion stays.
+class OneLineValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+
+  State validate(QString &input, int &pos) const override {
+    const auto firstBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
+    if (firstBreak == input.cend())
+      return Acceptable;
+    const int cut = int(firstBreak - input.cbegin());
+    const int insertionEnd = std::max(pos, cut);
+    QString rest = input.mid(insertionEnd);
+    rest.removeIf(isLineBreak);
+    input = input.left(cut) + rest;
+    pos = cut;
+    return Acceptable;
+  }
+};
+
+} // namespace
+
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   setFrame(true);
-  setMaxLength(std::numeric_limits<int>::max()); // no length limit (Qt's default is 32767)
+  setMaxLength(MaxLength);
+  setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+  setValidator(new OneLineValidator(this));
+}
+
+void TextBox::showText(const QString &text) {
+  setText(text);
+  home(false);
 }
 
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {
@@ -26,9 +75,44 @@ OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {
 
 bool OptionButton::hitButton(const QPoint &pos) const { return rect().contains(pos); }
 
+void OptionButton::keyPressEvent(QKeyEvent *event) {
+  bool forward = false;
+  switch (event->key()) {
+  case Qt::Key_Down:
+  case Qt::Key_Right:
+    forward = true;
+    break;
+  case Qt::Key_Up:
+  case Qt::Key_Left:
+    break;
+  default:
+    QRadioButton::keyPressEvent(event);
+    return;
+  }
+  // The focus chain is a ring through every control of the window, so walking it finds the
+  // neighbouring option and wraps at the ends of the group.
+  QWidget *next = this;
+  do
+    next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+  while (next != this && !(qobject_cast<OptionButton *>(next) && next->parentWidget() == parentWidget()));
+  auto *option = static_cast<OptionButton *>(next);
+  option->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  option->click();
+}
+
 CommandButton::CommandButton(QWidget *parent) : QPushButton(parent) {
   setAutoDefault(false);
   setDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (!event->isAutoRepeat())
+      click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 Shape::Shape(QWidget *parent) : QWidget(parent) {

@@ -19,16 +19,25 @@ public:
   explicit Label(QWidget *parent);
 };
 
-// A single-line, editable box with a sunken frame; a long text scrolls within the box.
+// A single-line, editable box with a sunken frame; a long text scrolls within the box. It holds
+// at most MaxLength characters and never a line break: of a pasted or dropped text with line
+// breaks it keeps the first line. Its text is always left-aligned, right-to-left text too.
 class TextBox : public QLineEdit {
   Q_OBJECT
 public:
+  static constexpr int MaxLength = 32767;
+
   explicit TextBox(QWidget *parent);
+
+  // A write of the program: the whole text replaced, shown from its first character with the
+  // caret at the start.
+  void showText(const QString &text);
 };
 
 // An option button without a caption. The whole box is clickable, not only the indicator, and
 // a click on the option that is already selected raises the click again. The option buttons of
-// one window form one exclusive group.
+// one window form one exclusive group: the arrow keys move to the previous (Up, Left) or next
+// (Down, Right) option in tab order, wrapping at the ends, and select and click it.
 class OptionButton : public QRadioButton {
   Q_OBJECT
 public:
@@ -36,13 +45,18 @@ public:
 
 protected:
   bool hitButton(const QPoint &pos) const override;
+  void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A standard push button that is neither the window's default (Enter) nor its cancel (Esc).
+// A standard push button that is neither the window's default nor its cancel button: Enter and
+// Esc in another control do nothing. Space, Enter and keypad Enter press it when it has the focus.
 class CommandButton : public QPushButton {
   Q_OBJECT
 public:
   explicit CommandButton(QWidget *parent);
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A rectangle outline one pixel wide on the box's outermost pixels, transparent inside and to

@@ -130,7 +130,7 @@ QString NumberToText(double value) {
   std::array<QChar, 40> text;
   int n = 0;
   const auto put = [&](char c) { text[std::size_t(n++)] = QLatin1Char(c); };
-  if (shortest.negative)
+  if (shortest.negative && value != 0) // zero has no sign on screen
     put('-');
   if (value == 0) {
     put('0');

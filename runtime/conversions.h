@@ -15,8 +15,9 @@ double TextToNumber(QStringView text);
 
 // Writes a double in the Italian form: "," as the decimal separator, the shortest digits that read
 // back to the same double, plain notation from 1E-05 up to below 1E+15 and an exponent form
-// ("1E+20", "2,5E-07") outside it, no group separators, "-" for negatives. For every finite x,
-// TextToNumber(NumberToText(x)) is x bit for bit (so negative zero is "-0").
+// ("1E+20", "2,5E-07") outside it, no group separators, "-" for negatives; zero, negative zero
+// too, is "0". For every finite x, TextToNumber(NumberToText(x)) == x, bit for bit but for the
+// sign of zero.
 QString NumberToText(double value);
 
 // The runtime's string comparison: exact, case-sensitive equality of the whole texts.

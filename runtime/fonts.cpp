@@ -3,17 +3,44 @@
 #include "units.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStringList>
 
+#include <cmath>
+
 namespace runtime {
+
+namespace {
+// The widest question of the window is 16.39 em long in Arial (and in Liberation Sans, which
+// shares its widths); a face within a few percent of that lays every caption out in its box.
+constexpr QStringView WidthSample = u"Conosci Perimetro (p) e Altezza (h) ?";
+constexpr double ArialSampleEms = 16.39;
+constexpr double WidthTolerance = 0.03;
+constexpr int MeasuringPixels = 100;
+} // namespace
+
+bool widthFitsInterface(const QString &family) {
+  QFont font(family);
+  font.setPixelSize(MeasuringPixels);
+  const double ems = QFontMetricsF(font).horizontalAdvance(WidthSample.toString()) / MeasuringPixels;
+  return std::abs(ems - ArialSampleEms) <= WidthTolerance * ArialSampleEms;
+}
 
 QString interfaceFontFamily() {
   static const QString family = [] {
     const QStringList preferred = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")};
+    const QStringList present = QFontDatabase::families();
     for (const QString &candidate : preferred)
-      if (QFontDatabase::hasFamily(candidate))
-        return candidate;
+      for (const QString &face : present)
+        if (face.compare(candidate, Qt::CaseInsensitive) == 0)
+          return face;
+    for (const QString &candidate : preferred) {
+      const QString offered = QFontInfo(QFont(candidate)).family();
+      if (widthFitsInterface(offered))
+        return offered;
+    }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   }();
   return family;

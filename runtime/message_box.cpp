@@ -4,21 +4,50 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
 
 #include <new>
 
 namespace runtime {
 
 namespace {
+QString &storedMessageTitle() {
+  static QString title;
+  return title;
+}
+
+// The room a window manager takes beside the title: the window's icon, up to three buttons (some
+// managers show them all whatever the window asks for) and margins, each about a title bar's
+// height wide.
+constexpr int TitleBarItems = 5;
+
 void showModal(const QString &text) {
-  QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, messageTitle(), text, QMessageBox::NoButton, QApplication::activeWindow(),
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   box.setTextFormat(Qt::PlainText);
+  QPushButton *ok = box.addButton(QMessageBox::Ok);
+  ok->setIcon(QIcon());
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  // Window managers draw the title in a bold face of their own; a box at least that wide keeps it
+  // whole. QMessageBox sizes itself from its layout, so the width goes in as a spacer.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                         TitleBarItems * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   box.exec();
 }
 } // namespace
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString messageTitle() { return storedMessageTitle(); }
+
+void setMessageTitle(const QString &title) { storedMessageTitle() = title; }
 
 void showMessage(QStringView prompt) { showModal(prompt.toString()); }
 

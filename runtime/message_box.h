@@ -12,11 +12,14 @@ namespace runtime {
 
 class RuntimeError;
 
-// The title message boxes take when none is given: the application's title (its display name,
-// which the start-up sets to the start-up window's caption unless told otherwise).
-QString applicationTitle();
+// The title message boxes take when none is given. The start-up sets it to the program's setting,
+// or to the start-up window's caption where there is none.
+QString messageTitle();
+void setMessageTitle(const QString &title);
 
-// A modal message box with the prompt, one OK button and no icon; returns once it is closed.
+// A modal message box with the prompt and one OK button, in the classic form: no icon on the box
+// or on its button, no minimise or maximise button, wide enough for its whole title. Enter, Esc
+// and Space close it. Returns once it is closed.
 void showMessage(QStringView prompt);
 
 // The report of an error that no handler caught: a modal box naming the error, after which the

@@ -1,29 +1,56 @@
 #include "startup.h"
 
 #include "form.h"
+#include "message_box.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace runtime {
+
+namespace {
+
+// The toolkit's own texts (a text box's context menu, the message box's button) in the program's
+// language: Qt's translation from where Qt keeps them, or from beside the program where it ships
+// its own copy.
+void installToolkitTranslation(QApplication &application, const QLocale &locale) {
+  auto *translator = new QTranslator(&application);
+  for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                QCoreApplication::applicationDirPath() + QStringLiteral("/translations")})
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
+  delete translator;
+}
+
+} // namespace
 
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
   QApplication::setApplicationName(project.applicationName);
   QApplication::setApplicationVersion(project.version);
-  if (!project.title.isEmpty())
-    QApplication::setApplicationDisplayName(project.title);
-  // One look everywhere: the window is drawn to the pixel, whatever the desktop's theme.
-  const QString fusion = QStringLiteral("Fusion");
-  if (QApplication::style()->name().compare(fusion, Qt::CaseInsensitive) != 0)
-    if (QStyle *style = QStyleFactory::create(fusion))
-      application.setStyle(style);
+  QLocale::setDefault(project.locale);
+  installToolkitTranslation(application, project.locale);
+  // One look everywhere: the classic style and its own colours, whatever the desktop's theme.
+  if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
+    application.setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+  }
 }
 
 std::unique_ptr<Form> showStartupForm(const ProjectDescription &project) {
   std::unique_ptr<Form> form = project.createStartupForm();
-  if (project.title.isEmpty())
+  if (project.title.isEmpty()) {
+    // Qt adds the display name to the title of every window that does not end with it, so it is
+    // set only where every title is the caption.
     QApplication::setApplicationDisplayName(form->windowTitle());
+    setMessageTitle(form->windowTitle());
+  } else {
+    setMessageTitle(project.title);
+  }
   form->showAsStartup();
   return form;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -16,11 +17,12 @@ class Form;
 struct ProjectDescription {
   QString applicationName;
   QString version;
-  QString title; // message boxes' default title; empty: the start-up window's caption
+  QString title;  // message boxes' default title; empty: the start-up window's caption
+  QLocale locale; // the language of the interface, also of the toolkit's own texts
   std::function<std::unique_ptr<Form>()> createStartupForm;
 };
 
-// Sets the application's identity and look for the program described.
+// Sets the application's identity, language and look for the program described.
 void prepareApplication(QApplication &application, const ProjectDescription &project);
 
 // Builds the start-up window, takes its caption as the default title where none is set, and

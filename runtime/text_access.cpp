@@ -18,7 +18,7 @@ QString textGet(const TextBox &box) { return box.text(); }
 std::int32_t textLet(TextBox &box, const QString &text) {
   if (injected.remaining > 0 && --injected.remaining == 0)
     return injected.status;
-  box.setText(text);
+  box.showText(text);
   return 0;
 }
 

@@ -81,17 +81,23 @@ struct SeenMessage {
   QString title;
   QString text;
   bool hadIcon = false;
+  bool okHadIcon = false;
   int buttons = 0;
+  Qt::WindowFlags flags;
+  int width = 0;
+  QFont font;
 };
 
 // Arms an answer for the next modal message box: when it is open, whileOpen runs, then OK is
-// clicked. The result is filled in by the time the action that opened it has returned.
-inline std::shared_ptr<SeenMessage> answerNextMessage(std::function<void()> whileOpen = {}) {
+// clicked, or the key given is pressed on the box. The result is filled in by the time the action
+// that opened it has returned.
+inline std::shared_ptr<SeenMessage> answerNextMessage(std::function<void()> whileOpen = {},
+                                                      std::optional<Qt::Key> key = {}) {
   auto seen = std::make_shared<SeenMessage>();
   auto poll = std::make_shared<std::function<void()>>();
-  *poll = [seen, poll, whileOpen] {
+  *poll = [seen, poll, whileOpen, key] {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box) {
+    if (!box || !box->isVisible()) {
       QTimer::singleShot(5, *poll);
       return;
     }
@@ -99,14 +105,33 @@ inline std::shared_ptr<SeenMessage> answerNextMessage(std::function<void()> whil
     seen->title = box->windowTitle();
     seen->text = box->text();
     seen->hadIcon = box->icon() != QMessageBox::NoIcon;
+    seen->okHadIcon = box->button(QMessageBox::Ok) && !box->button(QMessageBox::Ok)->icon().isNull();
     seen->buttons = int(box->buttons().size());
+    seen->flags = box->windowFlags();
+    seen->width = box->width();
+    seen->font = box->font();
     if (whileOpen)
       whileOpen();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    if (key)
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, *key);
+    else
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     *poll = nullptr; // breaks the cycle
   };
   QTimer::singleShot(0, *poll);
   return seen;
+}
+
+// The part of a box's rendering that shows the first two characters of its text: the box as it
+// is drawn now is compared, up to the end of those two characters, with the box drawn holding
+// them alone. Leaves the box holding the two characters.
+inline bool showsItsStart(runtime::TextBox &box) {
+  const QString start = box.text().left(2);
+  const QImage shown = box.grab().toImage();
+  box.setText(start); // fits the box, so it is drawn from its start
+  const int end = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+  const QImage reference = box.grab().toImage();
+  return end > 4 && shown.copy(0, 0, end, shown.height()) == reference.copy(0, 0, end, reference.height());
 }
 
 } // namespace fixture

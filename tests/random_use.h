@@ -2,7 +2,8 @@
 
 // Random use of the real window, as a person might use it: clicks anywhere on its controls, on
 // the option buttons, AZZERA and CALCOLA; typed texts of every kind (digits, both separators,
-// signs, exponents, letters, non-Latin and combining characters, now and then a text of 1 MB);
+// signs, exponents, letters, non-Latin and combining characters, now and then a text longer than a
+// box holds);
 // Tab, Shift+Tab, Space, Enter, Esc and the arrows. Every message box is answered. After each
 // action the boxes are checked against what that action must do; in particular after every
 // CALCOLA the boxes must show what the solver gives for the four texts as they were just before
@@ -90,13 +91,15 @@ private:
   void typeInto(int number) {
     runtime::TextBox &box = window_.Text(number);
     const bool replace = pick(2) == 0;
-    const bool huge = pick(2000) == 0;
-    QString text = huge ? QString(1 << 20, u'9').replace(1, 1, QStringLiteral(",")) : randomText();
+    const bool huge = pick(500) == 0;
+    // Now and then a text beyond what a box holds, which is cut at the limit.
+    QString text =
+        huge ? QString(runtime::TextBox::MaxLength + 1000, u'9').replace(1, 1, QStringLiteral(",")) : randomText();
     action_ = QStringLiteral("type %1 characters into Text%2 (%3)")
                   .arg(text.size())
                   .arg(number)
                   .arg(replace ? u"replacing" : u"appending");
-    expectedTyped_ = replace ? text : box.text() + text;
+    expectedTyped_ = (replace ? text : box.text() + text).left(runtime::TextBox::MaxLength);
     if (replace) {
       type(&box, text);
     } else {
@@ -118,7 +121,7 @@ private:
       QString text = box->text();
       if (box->hasSelectedText())
         text.replace(box->selectionStart(), box->selectedText().size(), u' ');
-      else
+      else if (text.size() < runtime::TextBox::MaxLength)
         text.insert(box->cursorPosition(), u' ');
       expectedTyped_ = text;
       for (int number = 1; number <= ui::Form1::BoxCount; ++number)

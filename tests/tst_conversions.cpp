@@ -77,7 +77,7 @@ void TestConversions::writesItalianForm_data() {
   QTest::addColumn<double>("value");
   QTest::addColumn<QString>("expected");
   QTest::newRow("zero") << 0.0 << "0";
-  QTest::newRow("negative zero") << -0.0 << "-0";
+  QTest::newRow("negative zero") << -0.0 << "0";
   QTest::newRow("integer") << 12.0 << "12";
   QTest::newRow("negative") << -6.0 << "-6";
   QTest::newRow("half") << 2.5 << "2,5";
@@ -102,8 +102,8 @@ void TestConversions::writesItalianForm() {
   QCOMPARE(NumberToText(value), expected);
 }
 
-// For every finite double the text reads back to the same bits. Random bit patterns cover every
-// exponent evenly; the second half is drawn from subnormals, huge and tiny values and integers.
+// For every finite double the text reads back to the same bits, but for the sign of zero. Random bit patterns cover
+// every exponent evenly; the second half is drawn from subnormals, huge and tiny values and integers.
 void TestConversions::roundTripsEveryFiniteDouble() {
   std::mt19937_64 random(20261218);
   constexpr int Samples = 300000;
@@ -131,7 +131,7 @@ void TestConversions::roundTripsEveryFiniteDouble() {
       continue;
     const QString text = NumberToText(value);
     const quint64 back = std::bit_cast<quint64>(TextToNumber(text));
-    if (back != bits)
+    if (back != (value == 0 ? 0 : bits))
       QFAIL(qPrintable(QStringLiteral("%1 (bits %2) read back as bits %3")
                            .arg(text)
                            .arg(bits, 16, 16, QLatin1Char('0'))

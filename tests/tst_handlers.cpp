@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 
 using fixture::click;
 using fixture::type;
@@ -33,6 +34,10 @@ private slots:
   void calcolaShowsWorking();
   void wrongValuesShowMessageThenWriteIt_data();
   void wrongValuesShowMessageThenWriteIt();
+  void messageBoxIsClassic_data();
+  void messageBoxIsClassic();
+  void programWritesShowTheStart_data();
+  void programWritesShowTheStart();
   void captionsMatchingNoPairChangeNothing();
   void secondClickWritesWorkingAgain();
   void overflowIsReportedAndWindowKept();
@@ -227,6 +232,71 @@ void TestHandlers::wrongValuesShowMessageThenWriteIt() {
   QStringList expected = earlier;
   expected.last() = WrongValues;
   QCOMPARE(working(), expected);
+}
+
+// clang-format off
+void TestHandlers::messageBoxIsClassic_data() {
+  QTest::addColumn<int>("key"); // 0: OK clicked
+  QTest::newRow("OK clicked") << 0;
+  QTest::newRow("Enter") << int(Qt::Key_Return);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  QTest::newRow("Esc") << int(Qt::Key_Escape);
+  QTest::newRow("Space") << int(Qt::Key_Space);
+}
+// clang-format on
+
+// No icon on the box or on its button, no minimise or maximise button, room for the whole title
+// in a window manager's bold face beside its buttons; OK, Enter, Esc and Space all close it.
+void TestHandlers::messageBoxIsClassic() {
+  QFETCH(int, key);
+  const auto seen =
+      fixture::answerNextMessage({}, key ? std::optional<Qt::Key>(Qt::Key(key)) : std::optional<Qt::Key>());
+  clickCalcola();
+  QVERIFY(seen->shown);
+  QVERIFY(!seen->hadIcon);
+  QVERIFY(!seen->okHadIcon);
+  QCOMPARE(seen->buttons, 1);
+  QVERIFY(!(seen->flags & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(seen->flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(seen->flags & Qt::WindowCloseButtonHint);
+  QFont bold = seen->font;
+  bold.setBold(true);
+  const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  QVERIFY2(seen->width >= QFontMetrics(bold).horizontalAdvance(seen->title) + 3 * titleBar,
+           qPrintable(QString::number(seen->width)));
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  QCOMPARE(window->Text(22).text(), WrongValues);
+}
+
+// clang-format off
+void TestHandlers::programWritesShowTheStart_data() {
+  QTest::addColumn<int>("option");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<QList<int>>("boxes");
+  QTest::newRow("height of area 10 and base 3") << 2 << "10" << "3" << QList<int>{13, 18, 22};
+  QTest::newRow("wrong values") << 1 << "0" << "3" << QList<int>{22};
+  QTest::newRow("typed value at the length limit")
+      << 1 << QStringLiteral("3,") + QString(runtime::TextBox::MaxLength - 2, u'0') << "4" << QList<int>{7, 18};
+}
+// clang-format on
+
+// A box the program writes shows its text from the first character, with the caret at the start,
+// on screen and not only in its properties.
+void TestHandlers::programWritesShowTheStart() {
+  QFETCH(int, option);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  QFETCH(QList<int>, boxes);
+  const auto seen = fixture::answerNextMessage();
+  calculate(option, first, second);
+  QApplication::processEvents();
+  for (int number : boxes) {
+    runtime::TextBox &box = window->Text(number);
+    QVERIFY2(box.fontMetrics().horizontalAdvance(box.text()) > box.width(), "the text fits: nothing to show");
+    QCOMPARE(box.cursorPosition(), 0);
+    QVERIFY2(fixture::showsItsStart(box), qPrintable(QStringLiteral("Text%1 is not shown from its start").arg(number)));
+  }
 }
 
 void TestHandlers::captionsMatchingNoPairChangeNothing() {

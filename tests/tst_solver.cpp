@@ -110,6 +110,9 @@ void TestSolver::solvesWholeWorking_data() {
   QTest::newRow("perimeter 10, height 5") << KnownPair::PerimeterHeight << "10" << "5" << 0.0 << 0.0
       << QStringList{"BASE = ", "P/2-h  = ", "10", "/", "2", "-", "5", "=", "0",
                      "AREA = ", "b * h  = ", "0", "*", "5", "", "", "=", "0"};
+  QTest::newRow("area underflowing to negative zero") << KnownPair::PerimeterBase << "1e-200" << "1e-200" << -5e-201 << -0.0
+      << QStringList{"ALTEZZA = ", "P/2-b  = ", "1e-200", "/", "2", "-", "1e-200", "=", "-5E-201",
+                     "AREA = ", "b * h  = ", "-5E-201", "*", "1e-200", "", "", "=", "0"};
   QTest::newRow("perimeter 12,5, height 2.5") << KnownPair::PerimeterHeight << "12,5" << "2.5" << 3.75 << 9.375
       << QStringList{"BASE = ", "P/2-h  = ", "12,5", "/", "2", "-", "2.5", "=", "3,75",
                      "AREA = ", "b * h  = ", "3,75", "*", "2.5", "", "", "=", "9,375"};

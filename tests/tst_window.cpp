@@ -2,11 +2,17 @@
 #include "runtime/fonts.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
+
+#include <sys/resource.h>
 
 using fixture::click;
 
@@ -18,6 +24,38 @@ const QColor Blue(0, 0, 255);
 const QColor White(255, 255, 255);
 
 QString name(QWidget *widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
+
+// The process's resident memory, in bytes.
+qint64 residentBytes() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly))
+    return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+// The processor time the process has used, user and system, in milliseconds.
+qint64 cpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The columns of an image that hold anything darker than its background.
+std::pair<int, int> inkColumns(const QImage &image, QRect inside) {
+  int first = -1;
+  int last = -1;
+  for (int x = inside.left(); x <= inside.right(); ++x)
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0)
+          first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
 } // namespace
 
 class TestWindow : public QObject {
@@ -31,23 +69,35 @@ private slots:
   void controlGeometry();
   void fonts_data();
   void fonts();
+  void aliasFaceCountsWhenItsWidthFits();
   void captionsFitTheirBoxes();
   void figurePixels();
   void backgroundPixels();
   void resultBoxesAreRedAndBold();
+  void classicThreeDimensionalFrames();
   void focusStartsOnAzzera();
+  void focusMarkShownFromStartup();
   void tabCycleFollowsTabIndexes();
   void shiftTabGoesBack();
   void tabEntersOptionGroupAtSelection();
   void spaceActivatesFocusedButton();
   void enterAndEscDoNothing_data();
   void enterAndEscDoNothing();
+  void enterPressesFocusedButton_data();
+  void enterPressesFocusedButton();
+  void arrowsMoveThroughOptions_data();
+  void arrowsMoveThroughOptions();
   void labelsNeverTakeFocus();
   void optionsAreExclusive();
   void wholeOptionBoxIsClickable_data();
   void wholeOptionBoxIsClickable();
   void clickOnSelectedOptionRaisesClick();
   void everyBoxAcceptsTyping();
+  void pasteKeepsFirstLine_data();
+  void pasteKeepsFirstLine();
+  void rightToLeftTextStaysLeft();
+  void bigPasteIsCutAtTheLimit();
+  void contextMenuInItalian();
   void accessibleNames();
   void closingEndsProgram();
 
@@ -157,6 +207,17 @@ void TestWindow::fonts() {
   QCOMPARE(QFontInfo(font).family(), runtime::interfaceFontFamily());
 }
 
+// A face found only under another name counts when it is as wide as the faces the layout was
+// drawn for, and not when it is wider.
+void TestWindow::aliasFaceCountsWhenItsWidthFits() {
+  const QStringList present = QFontDatabase::families();
+  QVERIFY(present.contains(u"Liberation Sans"));
+  QVERIFY(runtime::widthFitsInterface(QStringLiteral("Liberation Sans")));
+  if (present.contains(u"DejaVu Sans")) // the wider face that stands in when Liberation is missing
+    QVERIFY(!runtime::widthFitsInterface(QStringLiteral("DejaVu Sans")));
+  QVERIFY(runtime::widthFitsInterface(QFontInfo(QFont(QStringLiteral("Arial"))).family()));
+}
+
 // Every caption fits its box as in the original: the questions, the title, the buttons and
 // "Inserisci i dati" on one line; the instruction wraps at word boundaries inside its box.
 void TestWindow::captionsFitTheirBoxes() {
@@ -236,7 +297,45 @@ void TestWindow::resultBoxesAreRedAndBold() {
   }
 }
 
+// The classic look: text boxes sunken (dark above and left, light below and right), buttons
+// raised (the other way round), whatever the desktop draws.
+void TestWindow::classicThreeDimensionalFrames() {
+  const auto edges = [](QWidget *control) {
+    const QImage image = control->grab().toImage();
+    const int x = image.width() / 2;
+    const int y = image.height() / 2;
+    return std::array{qGray(image.pixel(x, 0)), qGray(image.pixel(0, y)), qGray(image.pixel(x, image.height() - 1)),
+                      qGray(image.pixel(image.width() - 1, y))}; // top, left, bottom, right
+  };
+  for (int number : {2, 6, 13}) {
+    const auto [top, left, bottom, right] = edges(&window->Text(number));
+    QVERIFY2(top < 160 && left < 160 && bottom > 180 && right > 180, qPrintable(QString::number(number)));
+  }
+  for (const char *button : {"Command1", "Command2"}) {
+    const auto [top, left, bottom, right] = edges(window->control(QString::fromLatin1(button)));
+    QVERIFY2(top > 180 && left > 180 && bottom < 100 && right < 100, button);
+  }
+}
+
 void TestWindow::focusStartsOnAzzera() { QCOMPARE(name(QApplication::focusWidget()), u"Command1"); }
+
+// The focused button shows a dotted rectangle from the start, without a key pressed first; a
+// button without the focus shows none.
+void TestWindow::focusMarkShownFromStartup() {
+  const auto dotsInRows = [](QWidget *button) {
+    const QImage image = button->grab().toImage();
+    int most = 0;
+    for (int y = 2; y < 8; ++y) {
+      int changes = 0;
+      for (int x = 8; x < image.width() - 8; ++x)
+        changes += (qGray(image.pixel(x, y)) < 128) != (qGray(image.pixel(x - 1, y)) < 128);
+      most = std::max(most, changes);
+    }
+    return most;
+  };
+  QVERIFY2(dotsInRows(window->control(u"Command1")) > 40, "no dotted focus mark on AZZERA");
+  QCOMPARE(dotsInRows(window->control(u"Command2")), 0);
+}
 
 namespace {
 const QStringList TabCycle = {"Command1", "Text2",  "Text4",  "Command2", "Text6",   "Text7",  "Text8",
@@ -305,6 +404,77 @@ void TestWindow::enterAndEscDoNothing() {
   QCOMPARE(name(QApplication::focusWidget()), u"Text2");
 }
 
+// clang-format off
+void TestWindow::enterPressesFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  QTest::newRow("AZZERA, Enter") << "Command1" << int(Qt::Key_Return);
+  QTest::newRow("AZZERA, keypad Enter") << "Command1" << int(Qt::Key_Enter);
+  QTest::newRow("CALCOLA, Enter") << "Command2" << int(Qt::Key_Return);
+  QTest::newRow("CALCOLA, keypad Enter") << "Command2" << int(Qt::Key_Enter);
+}
+// clang-format on
+
+void TestWindow::enterPressesFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  auto *pressed = qobject_cast<QPushButton *>(window->control(button));
+  auto *other = qobject_cast<QPushButton *>(window->control(button == u"Command1" ? u"Command2" : u"Command1"));
+  while (QApplication::focusWidget() != pressed) // by keyboard, as a person gets there
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QSignalSpy clicks(pressed, &QPushButton::clicked);
+  QSignalSpy otherClicks(other, &QPushButton::clicked);
+  const auto seen = fixture::answerNextMessage(); // CALCOLA on empty boxes answers with a message
+  QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+  QCOMPARE(clicks.count(), 1);
+  QCOMPARE(otherClicks.count(), 0);
+  QCOMPARE(seen->shown, button == u"Command2");
+}
+
+// clang-format off
+void TestWindow::arrowsMoveThroughOptions_data() {
+  QTest::addColumn<int>("from"); // 0: none selected, entered by Tab
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("to");
+  QTest::newRow("none selected, Down") << 0 << int(Qt::Key_Down) << 2;
+  QTest::newRow("none selected, Up wraps") << 0 << int(Qt::Key_Up) << 5;
+  QTest::newRow("Option2, Down") << 2 << int(Qt::Key_Down) << 3;
+  QTest::newRow("Option2, Right") << 2 << int(Qt::Key_Right) << 3;
+  QTest::newRow("Option2, Up") << 2 << int(Qt::Key_Up) << 1;
+  QTest::newRow("Option2, Left") << 2 << int(Qt::Key_Left) << 1;
+  QTest::newRow("Option5, Down wraps") << 5 << int(Qt::Key_Down) << 1;
+  QTest::newRow("Option1, Left wraps") << 1 << int(Qt::Key_Left) << 5;
+}
+// clang-format on
+
+// An arrow moves to the neighbouring option, selects it and raises its click, which writes its
+// captions.
+void TestWindow::arrowsMoveThroughOptions() {
+  QFETCH(int, from);
+  QFETCH(int, key);
+  QFETCH(int, to);
+  const auto option = [&](int number) {
+    return qobject_cast<QRadioButton *>(window->control(QStringLiteral("Option%1").arg(number)));
+  };
+  if (from == 0) {
+    window->Text(3).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(name(QApplication::focusWidget()), u"Option1");
+  } else {
+    click(option(from));
+  }
+  QSignalSpy clicks(option(to), &QRadioButton::clicked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+  QCOMPARE(name(QApplication::focusWidget()), QStringLiteral("Option%1").arg(to));
+  QVERIFY(option(to)->isChecked());
+  QCOMPARE(clicks.count(), 1);
+  for (int number = 1; number <= 5; ++number)
+    QCOMPARE(option(number)->isChecked(), number == to);
+  const auto captions = solver::RectangleSolver::Captions(solver::AllKnownPairs[std::size_t(to - 1)]);
+  QCOMPARE(window->Text(1).text(), captions.first);
+  QCOMPARE(window->Text(3).text(), captions.second);
+}
+
 void TestWindow::labelsNeverTakeFocus() {
   for (auto *label : window->findChildren<QLabel *>()) {
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -358,7 +528,8 @@ void TestWindow::clickOnSelectedOptionRaisesClick() {
   QVERIFY(option->isChecked());
 }
 
-// Every box takes typing, and a text wider than the box stays on one line in it.
+// Every box takes typing, and a text wider than the box stays on one line in it, the caret and
+// the view following the typing to its end.
 void TestWindow::everyBoxAcceptsTyping() {
   const QString longText = QStringLiteral("1234567890").repeated(20);
   for (int number = 1; number <= 22; ++number) {
@@ -367,11 +538,109 @@ void TestWindow::everyBoxAcceptsTyping() {
     fixture::type(&box, longText);
     QCOMPARE(box.text(), longText);
     QCOMPARE(box.geometry(), before);
+    QCOMPARE(box.cursorPosition(), longText.size());
   }
-  // No length limit: a text far beyond Qt's default of 32767 characters is kept whole.
-  const QString huge(100000, u'7');
-  window->Text(2).insert(huge);
-  QCOMPARE(window->Text(2).text().size(), longText.size() + huge.size());
+  // A box holds up to the classic one-line limit, and typing stops there.
+  runtime::TextBox &box = window->Text(4);
+  fixture::type(&box, QString(runtime::TextBox::MaxLength - 1, u'7'));
+  QTest::keyClicks(&box, QStringLiteral("89"));
+  QCOMPARE(box.text(), QString(runtime::TextBox::MaxLength - 1, u'7') + u'8');
+}
+
+// clang-format off
+void TestWindow::pasteKeepsFirstLine_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("expected"); // into "12" with the caret between the digits
+  QTest::newRow("Ctrl+V, CR LF") << "keys" << "3\r\n" << "132";
+  QTest::newRow("Ctrl+V, lines") << "keys" << "a\nb\nc" << "1a2";
+  QTest::newRow("Ctrl+V, line separator") << "keys" << "a\u2028b" << "1a2";
+  QTest::newRow("Ctrl+V, starts with a break") << "keys" << "\r\nz" << "12";
+  QTest::newRow("context menu Paste") << "menu" << "4\r\n5" << "142";
+  QTest::newRow("middle click") << "selection" << "6\n7" << "162";
+  QTest::newRow("input method") << "input method" << "8\n9" << "182";
+}
+// clang-format on
+
+// A one-line box keeps the first line of a text with line breaks, however it arrives; what
+// stood after the caret stays.
+void TestWindow::pasteKeepsFirstLine() {
+  QFETCH(QString, how);
+  QFETCH(QString, pasted);
+  QFETCH(QString, expected);
+  runtime::TextBox &box = window->Text(7);
+  fixture::type(&box, QStringLiteral("12"));
+  QTest::keyClick(&box, Qt::Key_Left);
+  if (how == u"keys") {
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  } else if (how == u"menu") {
+    QGuiApplication::clipboard()->setText(pasted);
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    const auto actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(),
+                                    [](QAction *action) { return action->text().contains(u"Incolla"); });
+    QVERIFY(paste != actions.end());
+    (*paste)->trigger();
+  } else if (how == u"selection") {
+    if (!QGuiApplication::clipboard()->supportsSelection())
+      QSKIP("no selection clipboard on this platform");
+    QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
+    QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier,
+                      box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+  } else {
+    fixture::enterText(&box, pasted);
+  }
+  QCOMPARE(box.text(), expected);
+  // Typing goes on where the first line ended.
+  QTest::keyClicks(&box, QStringLiteral("0"));
+  QCOMPARE(box.text().size(), expected.size() + 1);
+}
+
+// Right-to-left text is laid out right to left, but the box keeps it at its left edge.
+void TestWindow::rightToLeftTextStaysLeft() {
+  runtime::TextBox &box = window->Text(1);
+  fixture::type(&box, QStringLiteral("\u05E9\u05DC\u05D5\u05DD")); // Hebrew "shalom"
+  window->Text(2).setFocus();                                      // no caret in the picture
+  const QImage image = box.grab().toImage();
+  const auto [first, last] = inkColumns(image, image.rect().adjusted(3, 3, -3, -3));
+  QVERIFY2(first >= 0 && first < 8, qPrintable(QString::number(first)));
+  QVERIFY2(last < box.width() / 2, qPrintable(QString::number(last)));
+}
+
+// A paste of a megabyte is cut at the limit; the program's memory stays within a few megabytes
+// of where it was, and the box, with the focus and its caret blinking, leaves the processor idle.
+void TestWindow::bigPasteIsCutAtTheLimit() {
+  runtime::TextBox &box = window->Text(2);
+  click(&box);
+  QGuiApplication::clipboard()->setText(QString(1 << 20, u'9'));
+  QApplication::processEvents();
+  const qint64 before = residentBytes();
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box.text().size(), runtime::TextBox::MaxLength);
+  QTest::keyClick(&box, Qt::Key_Home);
+  QTest::keyClicks(&box, QStringLiteral("1"));
+  QCOMPARE(box.text().front(), u'9'); // full: nothing more goes in
+  const qint64 cpuBefore = cpuMilliseconds();
+  QTest::qWait(1500); // three blinks of the caret
+  const qint64 idleCpu = cpuMilliseconds() - cpuBefore;
+  const qint64 grown = residentBytes() - before;
+  qInfo("after the paste: %lld kB more resident memory, %lld ms of processor time in 1.5 s with the focus",
+        grown / 1024, idleCpu);
+  QVERIFY2(grown < 8 << 20, qPrintable(QString::number(grown)));
+  QVERIFY2(idleCpu < 500, qPrintable(QString::number(idleCpu)));
+}
+
+// The toolkit's own texts are Italian whatever the system's language.
+void TestWindow::contextMenuInItalian() {
+  runtime::TextBox &box = window->Text(2);
+  fixture::type(&box, QStringLiteral("3"));
+  std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+  QStringList texts;
+  for (QAction *action : menu->actions())
+    if (!action->isSeparator())
+      texts << action->text().remove(u'&').section(u'\t', 0, 0);
+  QCOMPARE(texts, (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}));
 }
 
 // What a screen reader is told: every box, option and button has a name that says its role.

@@ -10,6 +10,7 @@ runtime::ProjectDescription projectDescription() {
       .applicationName = QString::fromUtf16(ApplicationName),
       .version = QString::fromUtf16(ApplicationVersion),
       .title = QString::fromUtf16(MessageTitle),
+      .locale = QLocale(QLocale::Italian, QLocale::Italy),
       .createStartupForm = [] { return std::make_unique<Form1>(); },
   };
 }

@@ -1,0 +1,45 @@
+// A program built with its own message title: the message boxes take it, and every window's
+// title on screen stays as the program sets it. Run in a process of its own, as the titles are
+// the application's.
+#include "gui_fixture.h"
+
+#include <QProcess>
+
+namespace {
+// The title the window system shows for a window, as the window manager reads it.
+QString titleOnScreen(const QWidget &window) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(10000))
+    return QStringLiteral("(xprop did not answer)");
+  const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype quote = line.indexOf(u'"');
+  return quote < 0 ? line : line.mid(quote + 1).chopped(1);
+}
+} // namespace
+
+class TestMessageTitle : public QObject {
+  Q_OBJECT
+private slots:
+  void settingChangesMessageBoxesOnly() {
+    runtime::ProjectDescription project = ui::projectDescription();
+    project.title = QStringLiteral("Avviso");
+    runtime::prepareApplication(*qApp, project);
+    const std::unique_ptr<runtime::Form> window = runtime::showStartupForm(project);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(titleOnScreen(*window), u"Area e Perimetro nei Vescardini");
+
+    QString boxTitleOnScreen;
+    const auto seen =
+        fixture::answerNextMessage([&] { boxTitleOnScreen = titleOnScreen(*QApplication::activeModalWidget()); });
+    fixture::click(window->control(u"Command2")); // empty boxes: the wrong-values message
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->title, u"Avviso");
+    QCOMPARE(boxTitleOnScreen, u"Avviso");
+    QCOMPARE(titleOnScreen(*window), u"Area e Perimetro nei Vescardini");
+  }
+};
+
+QTEST_MAIN(TestMessageTitle)
+#include "tst_message_title.moc"
