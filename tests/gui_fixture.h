@@ -95,10 +95,15 @@ inline std::shared_ptr<SeenMessage> answerNextMessage(std::function<void()> whil
                                                       std::optional<Qt::Key> key = {}) {
   auto seen = std::make_shared<SeenMessage>();
   auto poll = std::make_shared<std::function<void()>>();
-  *poll = [seen, poll, whileOpen, key] {
+  auto polls = std::make_shared<int>(0);
+  *poll = [seen, poll, polls, whileOpen, key] {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) {
-      QTimer::singleShot(5, *poll);
+      constexpr int GiveUpAfter = 2000; // 10 s: no box is coming
+      if (++*polls < GiveUpAfter)
+        QTimer::singleShot(5, *poll);
+      else
+        *poll = nullptr;
       return;
     }
     seen->shown = true;

@@ -1,4 +1,5 @@
 #include "gui_fixture.h"
+#include "runtime/conversions.h"
 #include "runtime/text_access.h"
 
 #include <QLabel>
@@ -288,8 +289,10 @@ void TestHandlers::programWritesShowTheStart() {
   QFETCH(QString, first);
   QFETCH(QString, second);
   QFETCH(QList<int>, boxes);
-  const auto seen = fixture::answerNextMessage();
+  const bool wrongValues = runtime::TextToNumber(first) <= 0;
+  const auto seen = wrongValues ? fixture::answerNextMessage() : nullptr;
   calculate(option, first, second);
+  QVERIFY(!wrongValues || seen->shown);
   QApplication::processEvents();
   for (int number : boxes) {
     runtime::TextBox &box = window->Text(number);

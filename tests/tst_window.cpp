@@ -424,11 +424,15 @@ void TestWindow::enterPressesFocusedButton() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QSignalSpy clicks(pressed, &QPushButton::clicked);
   QSignalSpy otherClicks(other, &QPushButton::clicked);
-  const auto seen = fixture::answerNextMessage(); // CALCOLA on empty boxes answers with a message
+  const bool calcola = button == u"Command2";
+  // CALCOLA on empty boxes answers with a message.
+  const auto seen = calcola ? fixture::answerNextMessage() : nullptr;
   QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
   QCOMPARE(clicks.count(), 1);
   QCOMPARE(otherClicks.count(), 0);
-  QCOMPARE(seen->shown, button == u"Command2");
+  if (calcola)
+    QVERIFY(seen->shown);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 // clang-format off
@@ -627,7 +631,9 @@ void TestWindow::bigPasteIsCutAtTheLimit() {
   const qint64 grown = residentBytes() - before;
   qInfo("after the paste: %lld kB more resident memory, %lld ms of processor time in 1.5 s with the focus",
         grown / 1024, idleCpu);
+#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer holds freed memory back for a while
   QVERIFY2(grown < 8 << 20, qPrintable(QString::number(grown)));
+#endif
   QVERIFY2(idleCpu < 500, qPrintable(QString::number(idleCpu)));
 }
 
