@@ -1,4 +1,5 @@
-#include "runtime/startup.h"
-#include "ui/project.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "project.h"
+#include "startup.h"
 
 int main(int argc, char *argv[]) { return runtime::start(argc, argv, ui::projectDescription()); }

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window to a PNG without a display: the window as it opens, or with a worked
 // example (base 3, height 4, CALCOLA pressed) when asked.
-#include "runtime/controls.h"
-#include "runtime/startup.h"
-#include "ui/form1.h"
-#include "ui/project.h"
+#include "controls.h"
+#include "form1.h"
+#include "project.h"
+#include "startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One CALCOLA click (the handler from the button's click to the 18 boxes written) and one AZZERA
 // click (the 22 boxes emptied) on the real window. Target: each well under 1 ms, i.e. invisible
 // within a 60 Hz frame.
-#include "../tests/gui_fixture.h"
 #include "bench_report.h"
+#include "gui_fixture.h"
 
 #include <QAbstractButton>
 

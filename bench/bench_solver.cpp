@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solve for each known pair beside its floor: the same arithmetic and the two shortest-digit
 // conversions of the results with std::to_chars, measured in the same run. Prints the ratio.
 #include "bench_report.h"
-#include "runtime/conversions.h"
-#include "solver/rectangle_solver.h"
+#include "conversions.h"
+#include "rectangle_solver.h"
 
 #include <benchmark/benchmark.h>
 

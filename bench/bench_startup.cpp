@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program against the toolkit's floor, measured from outside: each round starts
 // the probe as a new process, alternating the two, and takes the wall time from before the fork to
 // the first paint (reported by the probe) and to the process's exit, and its peak resident memory.

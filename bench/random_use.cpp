@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random use of the real window at length: a million actions by default, each checked as in the
 // random-use test. Prints the seed, the throughput and, on failure, the seed and step to replay.
 //   random_use [--actions N] [--seed S]
-#include "../tests/random_use.h"
+#include "random_use.h"
 
 #include <QElapsedTimer>
 

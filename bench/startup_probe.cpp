@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts either the program's window or the toolkit's floor (a bare window of the same size with
 // one line of text), and prints, in CLOCK_MONOTONIC nanoseconds, when main began, when the
 // application existed, when the window was built and shown, and when its first paint was done.
 // Then it quits. Both modes are built with the same flags.
-#include "runtime/form.h"
-#include "runtime/startup.h"
-#include "ui/project.h"
+#include "form.h"
+#include "project.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,79 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rectangle_solver.h"
 
-#include "runtime/conversions.h"
+#include "conversions.h"
 
 namespace solver {
 
 namespace {
 
-using runtime::Arithmetic;
+// The rectangle's formulas, each from two operands in this order.
+enum class Formula {
+  Product,    // a * b
+  Quotient,   // a / b
+  HalfMinus,  // a / 2 - b, halving first
+  DoubledSum, // 2 * (a + b), summing first
+};
+
+double apply(Formula formula, double a, double b) {
+  switch (formula) {
+  case Formula::Product:
+    return a * b;
+  case Formula::Quotient:
+    return a / b;
+  case Formula::HalfMinus:
+    return a / 2.0 - b;
+  case Formula::DoubledSum:
+    return 2.0 * (a + b);
+  }
+  return 0.0;
+}
+
+runtime::CheckedValue compute(Formula formula, double a, double b) {
+  return runtime::computeChecked([formula](double x, double y) { return apply(formula, x, y); }, a, b);
+}
 
 struct PairRule {
   KnownPair pair;
   PairCaptions captions;
-  Arithmetic first;  // r1 from f and s
-  Arithmetic second; // r2 from s and either f or g, the first result read back from its text
+  Formula first;  // r1 from f and s
+  Formula second; // r2 from s and either f or g, the first result read back from its text
   bool secondUsesShownFirst;
 };
 
 constexpr std::array<PairRule, 5> Rules = {{
-    {KnownPair::BaseHeight, {CaptionBase, CaptionHeight}, Arithmetic::Product, Arithmetic::DoubledSum, false},
-    {KnownPair::AreaBase, {CaptionArea, CaptionBase}, Arithmetic::Quotient, Arithmetic::DoubledSum, true},
-    {KnownPair::AreaHeight, {CaptionArea, CaptionHeight}, Arithmetic::Quotient, Arithmetic::DoubledSum, true},
-    {KnownPair::PerimeterBase, {CaptionPerimeter, CaptionBase}, Arithmetic::HalfMinus, Arithmetic::Product, true},
-    {KnownPair::PerimeterHeight, {CaptionPerimeter, CaptionHeight}, Arithmetic::HalfMinus, Arithmetic::Product, true},
+    {KnownPair::BaseHeight, {CaptionBase, CaptionHeight}, Formula::Product, Formula::DoubledSum, false},
+    {KnownPair::AreaBase, {CaptionArea, CaptionBase}, Formula::Quotient, Formula::DoubledSum, true},
+    {KnownPair::AreaHeight, {CaptionArea, CaptionHeight}, Formula::Quotient, Formula::DoubledSum, true},
+    {KnownPair::PerimeterBase, {CaptionPerimeter, CaptionBase}, Formula::HalfMinus, Formula::Product, true},
+    {KnownPair::PerimeterHeight, {CaptionPerimeter, CaptionHeight}, Formula::HalfMinus, Formula::Product, true},
 }};
 
-// One working cell: a fixed text, or one of the four texts of the calculation.
-enum class Slot { Fixed, F, S, T1, T2 };
+// What a working cell shows: a fixed text, a typed value as typed, or a result as shown.
+enum class Source { Fixed, FirstValue, SecondValue, FirstResult, SecondResult };
 struct Cell {
-  Slot slot = Slot::Fixed;
+  Source source = Source::Fixed;
   QStringView text;
 };
-constexpr Cell L(QStringView text) { return {Slot::Fixed, text}; }
-constexpr Cell F{Slot::F, {}};
-constexpr Cell S{Slot::S, {}};
-constexpr Cell T1{Slot::T1, {}};
-constexpr Cell T2{Slot::T2, {}};
-constexpr Cell E = L(u"");
+constexpr Cell Fixed(QStringView text) { return {Source::Fixed, text}; }
+constexpr Cell FirstValue{Source::FirstValue, {}};
+constexpr Cell SecondValue{Source::SecondValue, {}};
+constexpr Cell FirstResult{Source::FirstResult, {}};
+constexpr Cell SecondResult{Source::SecondResult, {}};
+constexpr Cell Blank = Fixed(u"");
 
 // The working, one line per box from Text5 to Text22, one column per known pair in the order
 // BaseHeight, AreaBase, AreaHeight, PerimeterBase, PerimeterHeight. Blanks are significant.
+// clang-format off
 constexpr std::array<std::array<Cell, 5>, WorkingTextCount> Working = {{
-    /* Text5  */ {L(u"AREA = "), L(u"ALTEZZA = "), L(u"BASE = "), L(u"ALTEZZA = "), L(u"BASE = ")},
-    /* Text6  */ {L(u"b * h  = "), L(u"A / b  = "), L(u"A / h  = "), L(u"P/2-b  = "), L(u"P/2-h  = ")},
-    /* Text7  */ {F, F, F, F, F},
-    /* Text8  */ {L(u"*"), L(u"/"), L(u"/"), L(u"/"), L(u"/")},
-    /* Text9  */ {S, S, S, L(u"2"), L(u"2")},
-    /* Text10 */ {E, E, E, L(u"-"), L(u"-")},
-    /* Text11 */ {E, E, E, S, S},
-    /* Text12 */ {L(u"="), L(u"="), L(u"="), L(u"="), L(u"=")},
-    /* Text13 */ {T1, T1, T1, T1, T1},
-    /* Text14 */ {L(u"PERIMETRO = "), L(u"PERIMETRO = "), L(u"PERIMETRO = "), L(u"AREA = "), L(u"AREA = ")},
-    /* Text15 */ {L(u"2 *(b + h)  = "), L(u"2 *(b + h)  = "), L(u"2 *(b + h)  = "), L(u"b * h  = "), L(u"b * h  = ")},
-    /* Text16 */ {L(u"2"), L(u"2"), L(u"2"), T1, T1},
-    /* Text17 */ {L(u"*("), L(u"*("), L(u"*("), L(u"*"), L(u"*")},
-    /* Text18 */ {F, T1, T1, S, S},
-    /* Text19 */ {L(u"+"), L(u"+"), L(u"+"), E, E},
-    /* Text20 */ {S, S, S, E, E},
-    /* Text21 */ {L(u")="), L(u")="), L(u")="), L(u"="), L(u"=")},
-    /* Text22 */ {T2, T2, T2, T2, T2},
+    /* Text5  */ {Fixed(u"AREA = "),        Fixed(u"ALTEZZA = "),     Fixed(u"BASE = "),        Fixed(u"ALTEZZA = "), Fixed(u"BASE = ")},
+    /* Text6  */ {Fixed(u"b * h  = "),      Fixed(u"A / b  = "),      Fixed(u"A / h  = "),      Fixed(u"P/2-b  = "),  Fixed(u"P/2-h  = ")},
+    /* Text7  */ {FirstValue,               FirstValue,               FirstValue,               FirstValue,           FirstValue},
+    /* Text8  */ {Fixed(u"*"),              Fixed(u"/"),              Fixed(u"/"),              Fixed(u"/"),          Fixed(u"/")},
+    /* Text9  */ {SecondValue,              SecondValue,              SecondValue,              Fixed(u"2"),          Fixed(u"2")},
+    /* Text10 */ {Blank,                    Blank,                    Blank,                    Fixed(u"-"),          Fixed(u"-")},
+    /* Text11 */ {Blank,                    Blank,                    Blank,                    SecondValue,          SecondValue},
+    /* Text12 */ {Fixed(u"="),              Fixed(u"="),              Fixed(u"="),              Fixed(u"="),          Fixed(u"=")},
+    /* Text13 */ {FirstResult,              FirstResult,              FirstResult,              FirstResult,          FirstResult},
+    /* Text14 */ {Fixed(u"PERIMETRO = "),   Fixed(u"PERIMETRO = "),   Fixed(u"PERIMETRO = "),   Fixed(u"AREA = "),    Fixed(u"AREA = ")},
+    /* Text15 */ {Fixed(u"2 *(b + h)  = "), Fixed(u"2 *(b + h)  = "), Fixed(u"2 *(b + h)  = "), Fixed(u"b * h  = "),  Fixed(u"b * h  = ")},
+    /* Text16 */ {Fixed(u"2"),              Fixed(u"2"),              Fixed(u"2"),              FirstResult,          FirstResult},
+    /* Text17 */ {Fixed(u"*("),             Fixed(u"*("),             Fixed(u"*("),             Fixed(u"*"),          Fixed(u"*")},
+    /* Text18 */ {FirstValue,               FirstResult,              FirstResult,              SecondValue,          SecondValue},
+    /* Text19 */ {Fixed(u"+"),              Fixed(u"+"),              Fixed(u"+"),              Blank,                Blank},
+    /* Text20 */ {SecondValue,              SecondValue,              SecondValue,              Blank,                Blank},
+    /* Text21 */ {Fixed(u")="),             Fixed(u")="),             Fixed(u")="),             Fixed(u"="),          Fixed(u"=")},
+    /* Text22 */ {SecondResult,             SecondResult,             SecondResult,             SecondResult,         SecondResult},
 }};
+// clang-format on
 
 bool positive(double value) { return value > 0.0; }
-
-// The fixed cells as shared, never-freed texts, made once, so that filling a working row copies
-// pointers instead of building strings.
-const QString &fixedText(std::size_t box, std::size_t column) {
-  static const auto texts = [] {
-    std::array<std::array<QString, 5>, WorkingTextCount> made;
-    for (std::size_t b = 0; b < Working.size(); ++b)
-      for (std::size_t c = 0; c < 5; ++c)
-        made[b][c] = QString::fromRawData(Working[b][c].text.data(), Working[b][c].text.size());
-    return made;
-  }();
-  return texts[box][column];
-}
 
 } // namespace
 
@@ -87,45 +101,37 @@ std::optional<KnownPair> RectangleSolver::SelectPair(QStringView firstCaption, Q
   return std::nullopt;
 }
 
-SolveAnswer RectangleSolver::Solve(QStringView firstCaption, const QString &firstValue, QStringView secondCaption,
+SolveResult RectangleSolver::Solve(QStringView firstCaption, const QString &firstValue, QStringView secondCaption,
                                    const QString &secondValue) {
   const double f = runtime::TextToNumber(firstValue);
   const double s = runtime::TextToNumber(secondValue);
-  if (!positive(f) || !positive(s)) {
-    SolveResult rejected;
-    rejected.outcome = SolveOutcome::Rejected;
-    rejected.message = MessageWrongValues.toString();
-    return rejected;
-  }
+  if (!positive(f) || !positive(s))
+    return Rejected{MessageWrongValues.toString()};
   const std::optional<KnownPair> pair = SelectPair(firstCaption, secondCaption);
   if (!pair)
-    return SolveResult{}; // NoCase: nothing to show, nothing to change
+    return NoCase{};
 
   const PairRule &rule = Rules[static_cast<std::size_t>(*pair)];
-  const runtime::CheckedValue first = runtime::computeChecked(rule.first, f, s);
+  const runtime::CheckedValue first = compute(rule.first, f, s);
   if (first.raised.any())
     return FloatFault{first.raised};
   const QString shownFirst = runtime::NumberToText(first.value);
   const double g = rule.secondUsesShownFirst ? runtime::TextToNumber(shownFirst) : f;
-  const runtime::CheckedValue second = runtime::computeChecked(rule.second, g, s);
+  const runtime::CheckedValue second = compute(rule.second, g, s);
   if (second.raised.any())
     return FloatFault{second.raised};
   const QString shownSecond = runtime::NumberToText(second.value);
 
-  // Built in place in the answer, so that no text is copied twice.
-  SolveAnswer answer(std::in_place_type<SolveResult>);
-  SolveResult &solved = std::get<SolveResult>(answer);
-  solved.outcome = SolveOutcome::Solved;
-  solved.pair = *pair;
-  solved.firstResult = first.value;
-  solved.secondResult = second.value;
+  Solved solved{*pair, first.value, second.value, {}};
   const auto column = static_cast<std::size_t>(*pair);
-  const QString *const sources[] = {nullptr, &firstValue, &secondValue, &shownFirst, &shownSecond};
+  const QString *const shown[] = {nullptr, &firstValue, &secondValue, &shownFirst, &shownSecond}; // by Source
   for (std::size_t box = 0; box < Working.size(); ++box) {
     const Cell &cell = Working[box][column];
-    solved.workingTexts[box] = QString(cell.slot == Slot::Fixed ? fixedText(box, column) : *sources[int(cell.slot)]);
+    solved.workingTexts[box] = cell.source == Source::Fixed
+                                   ? QString::fromRawData(cell.text.data(), cell.text.size()) // no copy
+                                   : *shown[static_cast<std::size_t>(cell.source)];
   }
-  return answer;
+  return solved;
 }
 
 } // namespace solver

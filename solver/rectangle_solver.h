@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/floating_point.h"
+#include "floating_point.h"
 
 #include <QString>
 #include <QStringView>
@@ -26,31 +27,33 @@ enum class KnownPair { BaseHeight, AreaBase, AreaHeight, PerimeterBase, Perimete
 inline constexpr std::array AllKnownPairs = {KnownPair::BaseHeight, KnownPair::AreaBase, KnownPair::AreaHeight,
                                              KnownPair::PerimeterBase, KnownPair::PerimeterHeight};
 
-enum class SolveOutcome { Solved, Rejected, NoCase };
-
 // The working fills the boxes Text5 to Text22, in that order.
+inline constexpr int FirstWorkingBox = 5;
 inline constexpr int WorkingTextCount = 18;
 using WorkingTexts = std::array<QString, WorkingTextCount>;
+// Where the text of box TextN stands in the working.
+constexpr std::size_t workingIndex(int box) { return std::size_t(box - FirstWorkingBox); }
 
-struct SolveResult {
-  SolveOutcome outcome = SolveOutcome::NoCase;
-  // Solved only.
-  KnownPair pair = KnownPair::BaseHeight;
-  double firstResult = 0.0;
-  double secondResult = 0.0;
+// What Solve can answer; which one it is, is the outcome.
+// A pair was taken: both results and the 18 working texts.
+struct Solved {
+  KnownPair pair;
+  double firstResult;
+  double secondResult;
   WorkingTexts workingTexts;
-  // Rejected only: MessageWrongValues.
-  QString message;
 };
-
-// An arithmetic step raised invalid operation, division by zero or overflow: no result, no text.
+// A typed value is not greater than zero: the message to show.
+struct Rejected {
+  QString message; // MessageWrongValues
+};
+// Both values are positive but the captions name no pair: nothing to show, nothing to change.
+struct NoCase {};
+// A computation raised invalid operation, division by zero or overflow: no result, no text. The
+// caller raises the runtime's floating-point error for it.
 struct FloatFault {
   runtime::FloatFlags raised;
 };
-
-// Solve answers with a result or, when a computation failed, the fault in its place; the caller
-// tells them apart and raises the runtime's floating-point error for a fault.
-using SolveAnswer = std::variant<SolveResult, FloatFault>;
+using SolveResult = std::variant<Solved, Rejected, NoCase, FloatFault>;
 
 struct PairCaptions {
   QStringView first;  // shown in Text1
@@ -66,7 +69,7 @@ public:
   static std::optional<KnownPair> SelectPair(QStringView firstCaption, QStringView secondCaption);
 
   // The four texts of Text1, Text2, Text3 and Text4, in that order.
-  static SolveAnswer Solve(QStringView firstCaption, const QString &firstValue, QStringView secondCaption,
+  static SolveResult Solve(QStringView firstCaption, const QString &firstValue, QStringView secondCaption,
                            const QString &secondValue);
 };
 

@@ -1,4 +1,5 @@
-#include "runtime/conversions.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversions.h"
 
 #include <QTest>
 

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "conversions.h"
 #include "gui_fixture.h"
-#include "runtime/conversions.h"
-#include "runtime/text_access.h"
+#include "text_access.h"
+#include "workings.h"
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
 
+using fixture::box;
 using fixture::click;
 using fixture::type;
 
@@ -47,7 +50,7 @@ private slots:
 
 private:
   QStringList boxes() const { return fixture::boxTexts(*window); }
-  QStringList working() const { return boxes().mid(4); } // Text5 .. Text22
+  QStringList working() const { return boxes().mid(box(solver::FirstWorkingBox)); } // Text5 .. Text22
   void fillEveryBox() {
     for (int number = 1; number <= 22; ++number)
       window->Text(number).setText(QStringLiteral("testo %1").arg(number));
@@ -87,8 +90,8 @@ void TestHandlers::optionWritesItsCaptionsOnly() {
   fillEveryBox();
   type(&window->Text(1), QStringLiteral("scritto a mano"));
   QStringList expected = boxes();
-  expected[0] = first;
-  expected[2] = second;
+  expected[box(1)] = first;
+  expected[box(3)] = second;
   clickOption(option);
   QCOMPARE(boxes(), expected);
 }
@@ -109,8 +112,8 @@ void TestHandlers::valuesAndResultsSurviveChangeOfOption() {
   const QStringList before = boxes();
   clickOption(2);
   QStringList expected = before;
-  expected[0] = QStringLiteral("Area (A) =");
-  expected[2] = QStringLiteral("Base (b) =");
+  expected[box(1)] = QStringLiteral("Area (A) =");
+  expected[box(3)] = QStringLiteral("Base (b) =");
   QCOMPARE(boxes(), expected);
 }
 
@@ -138,7 +141,7 @@ void TestHandlers::azzeraThenCalcolaAnswersWrongValues() {
   QVERIFY(seen->shown);
   QCOMPARE(seen->text, WrongValues);
   QStringList expected(22, QString());
-  expected[21] = WrongValues;
+  expected[box(22)] = WrongValues;
   QCOMPARE(boxes(), expected);
 }
 
@@ -163,40 +166,18 @@ void TestHandlers::selectedOptionClickedAfterAzzeraRestoresCaptions() {
   QCOMPARE(window->Text(3).text(), u"Altezza (h) =");
 }
 
-// clang-format off
-void TestHandlers::calcolaShowsWorking_data() {
-  QTest::addColumn<int>("option");
-  QTest::addColumn<QString>("first");
-  QTest::addColumn<QString>("second");
-  QTest::addColumn<QStringList>("working"); // Text5 .. Text22
-  QTest::newRow("base and height") << 1 << "3" << "4"
-      << QStringList{"AREA = ", "b * h  = ", "3", "*", "4", "", "", "=", "12",
-                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "3", "+", "4", ")=", "14"};
-  QTest::newRow("area and base, comma") << 2 << "7,5" << "3"
-      << QStringList{"ALTEZZA = ", "A / b  = ", "7,5", "/", "3", "", "", "=", "2,5",
-                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "2,5", "+", "3", ")=", "11"};
-  QTest::newRow("area and height, dot") << 3 << "12" << "2.5"
-      << QStringList{"BASE = ", "A / h  = ", "12", "/", "2.5", "", "", "=", "4,8",
-                     "PERIMETRO = ", "2 *(b + h)  = ", "2", "*(", "4,8", "+", "2.5", ")=", "14,6"};
-  QTest::newRow("perimeter and base, blanks kept") << 4 << " 20 " << "4"
-      << QStringList{"ALTEZZA = ", "P/2-b  = ", " 20 ", "/", "2", "-", "4", "=", "6",
-                     "AREA = ", "b * h  = ", "6", "*", "4", "", "", "=", "24"};
-  QTest::newRow("perimeter and height") << 5 << "10" << "6"
-      << QStringList{"BASE = ", "P/2-h  = ", "10", "/", "2", "-", "6", "=", "-1",
-                     "AREA = ", "b * h  = ", "-1", "*", "6", "", "", "=", "-6"};
-}
-// clang-format on
+void TestHandlers::calcolaShowsWorking_data() { fixture::addExpectedWorkingRows(); }
 
 void TestHandlers::calcolaShowsWorking() {
-  QFETCH(int, option);
-  QFETCH(QString, first);
-  QFETCH(QString, second);
+  QFETCH(solver::KnownPair, pair);
+  QFETCH(QString, firstValue);
+  QFETCH(QString, secondValue);
   QFETCH(QStringList, working);
   fillEveryBox(); // every cell is written, the empty ones too
-  calculate(option, first, second);
+  calculate(int(pair) + 1, firstValue, secondValue);
   QCOMPARE(this->working(), working);
-  QCOMPARE(window->Text(2).text(), first);
-  QCOMPARE(window->Text(4).text(), second);
+  QCOMPARE(window->Text(2).text(), firstValue);
+  QCOMPARE(window->Text(4).text(), secondValue);
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -353,8 +334,8 @@ void TestHandlers::failedTextLetDuringAzzeraStopsThere() {
   QVERIFY2(seen->text.startsWith(u"Errore di run-time '-2147467259 (80004005)':"), qPrintable(seen->text));
   QVERIFY2(seen->text.contains(u"Text di Text5"), qPrintable(seen->text));
   QStringList expected = before;
-  for (int i = 0; i < 4; ++i)
-    expected[i].clear();
+  for (int number = 1; number <= 4; ++number)
+    expected[box(number)].clear();
   QCOMPARE(boxes(), expected);
   clickAzzera(); // the failure was once: the next clear works
   QCOMPARE(boxes(), QStringList(22, QString()));
@@ -372,8 +353,8 @@ void TestHandlers::failedTextLetDuringCalcolaStopsThere() {
   QVERIFY(seen->shown);
   QVERIFY2(seen->text.contains(u"Text di Text7"), qPrintable(seen->text));
   QStringList expected = before;
-  expected[4] = QStringLiteral("AREA = ");
-  expected[5] = QStringLiteral("b * h  = ");
+  expected[box(5)] = QStringLiteral("AREA = ");
+  expected[box(6)] = QStringLiteral("b * h  = ");
   QCOMPARE(boxes(), expected);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program built with its own message title: the message boxes take it, and every window's
 // title on screen stays as the program sets it. Run in a process of its own, as the titles are
 // the application's.

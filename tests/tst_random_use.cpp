@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "random_use.h"
 
 // A long seeded sequence of random actions on the real window. RANDOM_USE_SEED and

@@ -1,15 +1,21 @@
-#include "runtime/floating_point.h"
-#include "runtime/runtime_error.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "floating_point.h"
+#include "runtime_error.h"
 
 #include <QTest>
 
 #include <cfenv>
+#include <functional>
 #include <limits>
 
-using runtime::Arithmetic;
 using runtime::FloatFlags;
 
-Q_DECLARE_METATYPE(runtime::Arithmetic)
+namespace {
+// A plain operation for the generic checked computation.
+using Operation = std::function<double(double, double)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(runtime::FloatFlags)
 
 class TestRuntimeErrors : public QObject {
@@ -28,23 +34,25 @@ private slots:
 // clang-format off
 void TestRuntimeErrors::computeCheckedReadsFlagsOfThatComputation_data() {
   constexpr double Max = std::numeric_limits<double>::max();
-  QTest::addColumn<Arithmetic>("operation");
+  QTest::addColumn<Operation>("operation");
   QTest::addColumn<double>("a");
   QTest::addColumn<double>("b");
   QTest::addColumn<FloatFlags>("expected");
-  QTest::newRow("ordinary product") << Arithmetic::Product << 3.0 << 4.0 << FloatFlags{};
-  QTest::newRow("product overflows") << Arithmetic::Product << 1e200 << 1e200 << FloatFlags{.overflow = true};
-  QTest::newRow("product underflows: no fault") << Arithmetic::Product << 1e-200 << 1e-200 << FloatFlags{};
-  QTest::newRow("quotient by zero") << Arithmetic::Quotient << 1.0 << 0.0 << FloatFlags{.divideByZero = true};
-  QTest::newRow("zero by zero") << Arithmetic::Quotient << 0.0 << 0.0 << FloatFlags{.invalid = true};
-  QTest::newRow("quotient overflows") << Arithmetic::Quotient << 1e300 << 1e-300 << FloatFlags{.overflow = true};
-  QTest::newRow("doubled sum overflows") << Arithmetic::DoubledSum << Max << 1.0 << FloatFlags{.overflow = true};
-  QTest::newRow("half minus") << Arithmetic::HalfMinus << 10.0 << 6.0 << FloatFlags{};
+  QTest::newRow("ordinary product") << Operation(std::multiplies<>()) << 3.0 << 4.0 << FloatFlags{};
+  QTest::newRow("product overflows") << Operation(std::multiplies<>()) << 1e200 << 1e200 << FloatFlags{.overflow = true};
+  QTest::newRow("product underflows: no fault") << Operation(std::multiplies<>()) << 1e-200 << 1e-200 << FloatFlags{};
+  QTest::newRow("quotient by zero") << Operation(std::divides<>()) << 1.0 << 0.0 << FloatFlags{.divideByZero = true};
+  QTest::newRow("zero by zero") << Operation(std::divides<>()) << 0.0 << 0.0 << FloatFlags{.invalid = true};
+  QTest::newRow("quotient overflows") << Operation(std::divides<>()) << 1e300 << 1e-300 << FloatFlags{.overflow = true};
+  QTest::newRow("sum overflows") << Operation(std::plus<>()) << Max << Max << FloatFlags{.overflow = true};
+  QTest::newRow("infinity minus infinity") << Operation(std::minus<>()) << std::numeric_limits<double>::infinity()
+                                           << std::numeric_limits<double>::infinity() << FloatFlags{.invalid = true};
+  QTest::newRow("ordinary difference") << Operation(std::minus<>()) << 10.0 << 6.0 << FloatFlags{};
 }
 // clang-format on
 
 void TestRuntimeErrors::computeCheckedReadsFlagsOfThatComputation() {
-  QFETCH(Arithmetic, operation);
+  QFETCH(Operation, operation);
   QFETCH(double, a);
   QFETCH(double, b);
   QFETCH(FloatFlags, expected);
@@ -53,8 +61,8 @@ void TestRuntimeErrors::computeCheckedReadsFlagsOfThatComputation() {
 
 void TestRuntimeErrors::earlierFlagsDoNotLeak() {
   std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
-  const runtime::CheckedValue value = runtime::computeChecked(Arithmetic::HalfMinus, 10.0, 6.0);
-  QCOMPARE(value.value, -1.0);
+  const runtime::CheckedValue value = runtime::computeChecked(std::minus<>(), 10.0, 6.0);
+  QCOMPARE(value.value, 4.0);
   QCOMPARE(value.raised, FloatFlags{});
 }
 

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fonts.h"
 #include "gui_fixture.h"
-#include "runtime/fonts.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -218,7 +219,7 @@ void TestWindow::aliasFaceCountsWhenItsWidthFits() {
   QVERIFY(runtime::widthFitsInterface(QFontInfo(QFont(QStringLiteral("Arial"))).family()));
 }
 
-// Every caption fits its box as in the original: the questions, the title, the buttons and
+// Every caption fits its box: the questions, the title, the buttons and
 // "Inserisci i dati" on one line; the instruction wraps at word boundaries inside its box.
 void TestWindow::captionsFitTheirBoxes() {
   for (const char *name : {"Label1", "Label2(0)", "Label3(1)", "Label4(2)", "Label5(3)", "Label6(4)", "Label8",

@@ -1,18 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "click_dispatch.h"
+#include "controls.h"
 #include "layout.h"
-#include "runtime/controls.h"
-#include "runtime/message_box.h"
-#include "runtime/runtime_error.h"
-#include "runtime/text_access.h"
+#include "message_box.h"
+#include "runtime_error.h"
+#include "text_access.h"
 
 namespace ui {
 
 using solver::KnownPair;
-
-namespace {
-constexpr int FirstWorkingBox = 5; // Text5 .. Text22 hold the working
-} // namespace
 
 Form1::Form1(QWidget *parent) : runtime::Form(Form1Description, Form1Controls, parent) {
   for (int number = 1; number <= BoxCount; ++number)
@@ -34,8 +32,8 @@ runtime::TextBox &Form1::Text(int number) const { return *boxes_.at(std::size_t(
 
 void Form1::showCaptionsOf(KnownPair pair) {
   const solver::PairCaptions captions = solver::RectangleSolver::Captions(pair);
-  runtime::setText(Text(1), captions.first.toString());
-  runtime::setText(Text(3), captions.second.toString());
+  runtime::letText(Text(1), captions.first.toString());
+  runtime::letText(Text(3), captions.second.toString());
 }
 
 void Form1::Option1_Click() { showCaptionsOf(KnownPair::BaseHeight); }
@@ -46,30 +44,23 @@ void Form1::Option5_Click() { showCaptionsOf(KnownPair::PerimeterHeight); }
 
 void Form1::Command1_Click() {
   for (int box = 1; box <= BoxCount; ++box)
-    runtime::setText(Text(box), QString());
+    runtime::letText(Text(box), QString());
 }
 
 void Form1::Command2_Click() {
   const QString firstValue = runtime::textGet(Text(2));
   const QString secondValue = runtime::textGet(Text(4));
-  const solver::SolveAnswer answer =
+  const solver::SolveResult result =
       solver::RectangleSolver::Solve(runtime::textGet(Text(1)), firstValue, runtime::textGet(Text(3)), secondValue);
-  if (const auto *fault = std::get_if<solver::FloatFault>(&answer))
-    runtime::raiseFloatingPointError(fault->raised);
-
-  const solver::SolveResult &result = std::get<solver::SolveResult>(answer);
-  switch (result.outcome) {
-  case solver::SolveOutcome::Solved:
+  if (const auto *solved = std::get_if<solver::Solved>(&result)) {
     for (int i = 0; i < solver::WorkingTextCount; ++i)
-      runtime::setText(Text(FirstWorkingBox + i), result.workingTexts[i]);
-    break;
-  case solver::SolveOutcome::Rejected:
-    runtime::showMessage(result.message);
-    runtime::setText(Text(BoxCount), result.message);
-    break;
-  case solver::SolveOutcome::NoCase:
-    break;
-  }
+      runtime::letText(Text(solver::FirstWorkingBox + i), solved->workingTexts[std::size_t(i)]);
+  } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
+    runtime::showMessage(rejected->message);
+    runtime::letText(Text(BoxCount), rejected->message);
+  } else if (const auto *fault = std::get_if<solver::FloatFault>(&result)) {
+    runtime::raiseFloatingPointError(fault->raised);
+  } // NoCase: nothing changes
 }
 
 } // namespace ui

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/form.h"
-#include "solver/rectangle_solver.h"
+#include "form.h"
+#include "rectangle_solver.h"
 
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "floating_point.h"
@@ -11,7 +12,7 @@
 namespace runtime {
 
 // A run-time error: raised by a runtime service, it leaves the handler at once and is reported by
-// the click dispatch (see message_box.h). No handler catches it.
+// the click dispatch (see click_dispatch.h). No handler catches it.
 class RuntimeError : public std::exception {
 public:
   RuntimeError(QString number, QString description);

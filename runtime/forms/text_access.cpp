@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_access.h"
 
 #include "controls.h"
@@ -5,6 +6,7 @@
 
 namespace runtime {
 
+#ifdef AP_TEXT_LET_SEAM
 namespace {
 struct InjectedFailure {
   int remaining = 0; // lets left before the failing one; 0 when none is armed
@@ -13,20 +15,23 @@ struct InjectedFailure {
 InjectedFailure injected;
 } // namespace
 
-QString textGet(const TextBox &box) { return box.text(); }
-
-std::int32_t textLet(TextBox &box, const QString &text) {
-  if (injected.remaining > 0 && --injected.remaining == 0)
-    return injected.status;
-  box.showText(text);
-  return 0;
-}
-
-void setText(TextBox &box, const QString &text) { checkStatus(textLet(box, text), box.objectName(), u"Text"); }
-
 namespace testing {
 void failNthTextLet(int n, std::int32_t status) { injected = {n, status}; }
 void clearTextLetFailure() { injected = {}; }
 } // namespace testing
+#endif
+
+QString textGet(const TextBox &box) { return box.text(); }
+
+std::int32_t textLet(TextBox &box, const QString &text) {
+#ifdef AP_TEXT_LET_SEAM
+  if (injected.remaining > 0 && --injected.remaining == 0)
+    return injected.status;
+#endif
+  box.showText(text);
+  return 0;
+}
+
+void letText(TextBox &box, const QString &text) { checkStatus(textLet(box, text), box.objectName(), u"Text"); }
 
 } // namespace runtime

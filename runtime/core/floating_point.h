@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The floating-point fault test: each computed value is stored as a double and then the IEEE 754
@@ -19,16 +20,20 @@ struct CheckedValue {
   FloatFlags raised;
 };
 
-enum class Arithmetic {
-  Product,    // a * b
-  Quotient,   // a / b
-  HalfMinus,  // a / 2 - b, halving first
-  DoubledSum, // 2 * (a + b), summing first
-};
+namespace detail {
+void clearFaultFlags();
+FloatFlags raisedFaultFlags();
+} // namespace detail
 
-// Computes the operation on a and b with the flags cleared before it and read after the result
-// is stored. The operands and the result pass through volatile storage, so the optimiser can
+// Computes operation(a, b) with the fault flags cleared before it and read after its result is
+// stored. The operands and the result pass through volatile storage, so the optimiser can
 // neither fold the arithmetic nor move it across the clearing or the test of the flags.
-CheckedValue computeChecked(Arithmetic operation, double a, double b);
+template <class Operation> CheckedValue computeChecked(Operation operation, double a, double b) {
+  detail::clearFaultFlags();
+  volatile double left = a;
+  volatile double right = b;
+  volatile double stored = operation(left, right);
+  return {stored, detail::raisedFaultFlags()};
+}
 
 } // namespace runtime

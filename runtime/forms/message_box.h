@@ -1,12 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
 #include <QStringView>
-
-#include <functional>
-
-class QAbstractButton;
-class QWidget;
 
 namespace runtime {
 
@@ -25,9 +21,5 @@ void showMessage(QStringView prompt);
 // The report of an error that no handler caught: a modal box naming the error, after which the
 // program goes on with the window as the error left it.
 void reportUnhandledError(const RuntimeError &error);
-
-// Connects the click of a button to a handler. The handler runs to its end or to a run-time
-// error, which is reported here; nothing escapes into the event loop.
-void connectClick(QAbstractButton *button, QWidget *owner, std::function<void()> handler);
 
 } // namespace runtime

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -11,18 +12,21 @@ class TextBox;
 // Text get and text let of one box: the only way the handlers touch a control.
 QString textGet(const TextBox &box);
 
-// Replaces the whole text of the box and returns the status of the access: negative on failure.
+// Replaces the whole text of the box, shown from its start, and returns the status of the
+// access: negative on failure.
 std::int32_t textLet(TextBox &box, const QString &text);
 
 // A text let whose failure raises the matching run-time error, naming the box and its Text.
-void setText(TextBox &box, const QString &text);
+void letText(TextBox &box, const QString &text);
 
-// A test seam: the n-th text let from now on (1 for the next) fails with the given status,
-// once. Qt's boxes never fail, so this is the only way to reach the error path.
+#ifdef AP_TEXT_LET_SEAM
+// A seam of the test builds only: the n-th text let from now on (1 for the next) fails with the
+// given status, once. Qt's boxes never fail, so this is the only way to reach the error path.
 namespace testing {
 inline constexpr std::int32_t StatusFailed = std::int32_t(0x80004005u); // E_FAIL
 void failNthTextLet(int n, std::int32_t status = StatusFailed);
 void clearTextLetFailure();
 } // namespace testing
+#endif
 
 } // namespace runtime

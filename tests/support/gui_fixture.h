@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The real window for GUI tests: Form1 built and shown as the program's start-up shows it, and
 // the ways a person uses it: clicks, typed keys, and an answer to the message box.
-#include "runtime/controls.h"
-#include "runtime/startup.h"
-#include "ui/form1.h"
-#include "ui/project.h"
+#include "controls.h"
+#include "form1.h"
+#include "project.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -38,6 +39,9 @@ inline std::unique_ptr<ui::Form1> startWindow() {
     qFatal("the window did not become active");
   return window;
 }
+
+// Where the text of box TextN stands in boxTexts().
+constexpr qsizetype box(int number) { return number - 1; }
 
 // The texts of Text1 .. Text22, in that order.
 inline QStringList boxTexts(const ui::Form1 &window) {

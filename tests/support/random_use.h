@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Random use of the real window, as a person might use it: clicks anywhere on its controls, on
@@ -9,7 +10,7 @@
 // CALCOLA the boxes must show what the solver gives for the four texts as they were just before
 // the click.
 #include "gui_fixture.h"
-#include "solver/rectangle_solver.h"
+#include "rectangle_solver.h"
 
 #include <QAbstractButton>
 
@@ -161,28 +162,26 @@ private:
     QStringList expected = before;
     int expectedMessages = 0;
     if (clicked == Calcola) {
-      const solver::SolveAnswer answer = solver::RectangleSolver::Solve(before[0], before[1], before[2], before[3]);
-      if (std::holds_alternative<solver::FloatFault>(answer)) {
+      const solver::SolveResult result =
+          solver::RectangleSolver::Solve(before[box(1)], before[box(2)], before[box(3)], before[box(4)]);
+      if (const auto *solved = std::get_if<solver::Solved>(&result)) {
+        for (int i = 0; i < solver::WorkingTextCount; ++i)
+          expected[box(solver::FirstWorkingBox + i)] = solved->workingTexts[std::size_t(i)];
+      } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
+        expected[box(22)] = rejected->message;
         expectedMessages = 1;
-      } else {
-        const solver::SolveResult &result = std::get<solver::SolveResult>(answer);
-        if (result.outcome == solver::SolveOutcome::Solved)
-          for (int i = 0; i < solver::WorkingTextCount; ++i)
-            expected[4 + i] = result.workingTexts[std::size_t(i)];
-        if (result.outcome == solver::SolveOutcome::Rejected) {
-          expected[21] = result.message;
-          expectedMessages = 1;
-        }
+      } else if (std::holds_alternative<solver::FloatFault>(result)) {
+        expectedMessages = 1;
       }
     } else if (clicked == Azzera) {
       expected = QStringList(ui::Form1::BoxCount, QString());
     } else if (clicked >= FirstOption) {
       const auto captions =
           solver::RectangleSolver::Captions(solver::AllKnownPairs[std::size_t(clicked - FirstOption)]);
-      expected[0] = captions.first.toString();
-      expected[2] = captions.second.toString();
+      expected[box(1)] = captions.first.toString();
+      expected[box(3)] = captions.second.toString();
     } else if (typedInto_) {
-      expected[typedInto_ - 1] = expectedTyped_;
+      expected[box(typedInto_)] = expectedTyped_;
     }
     if (messages != expectedMessages)
       return QStringLiteral("%1 message boxes, expected %2").arg(messages).arg(expectedMessages);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box.h"
 
 #include "runtime_error.h"
@@ -8,8 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
-
-#include <new>
 
 namespace runtime {
 
@@ -53,18 +52,6 @@ void showMessage(QStringView prompt) { showModal(prompt.toString()); }
 
 void reportUnhandledError(const RuntimeError &error) {
   showModal(QStringLiteral("Errore di run-time '%1':\n\n%2").arg(error.number(), error.description()));
-}
-
-void connectClick(QAbstractButton *button, QWidget *owner, std::function<void()> handler) {
-  QObject::connect(button, &QAbstractButton::clicked, owner, [handler = std::move(handler)] {
-    try {
-      handler();
-    } catch (const RuntimeError &error) {
-      reportUnhandledError(error);
-    } catch (const std::bad_alloc &) {
-      reportUnhandledError(RuntimeError(QStringLiteral("7"), QStringLiteral("Memoria esaurita")));
-    }
-  });
 }
 
 } // namespace runtime
