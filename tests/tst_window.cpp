@@ -659,10 +659,10 @@ void TestWindow::accessibleNames() {
   QCOMPARE(spoken(u"Option1"), u"Conosci Base (b) e Altezza (h) ?");
   QCOMPARE(spoken(u"Option2"), u"Conosci Area (A) e Base (b) ?");
   QCOMPARE(spoken(u"Option5"), u"Conosci Perimetro (p) e Altezza (h) ?");
-  QCOMPARE(spoken(u"Text2"), u"Prima grandezza nota: valore");
-  QCOMPARE(spoken(u"Text3"), u"Seconda grandezza nota: nome");
-  QCOMPARE(spoken(u"Text9"), u"Riga 1: casella 3");
-  QCOMPARE(spoken(u"Text22"), u"Riga 2: risultato");
+  QCOMPARE(spoken(u"Text2"), u"Prima grandezza nota, valore");
+  QCOMPARE(spoken(u"Text3"), u"Seconda grandezza nota");
+  QCOMPARE(spoken(u"Text9"), u"Riga 1, secondo valore");
+  QCOMPARE(spoken(u"Text22"), u"Riga 2, risultato");
   QSet<QString> names;
   for (int number = 1; number <= 22; ++number)
     names << spoken(QStringLiteral("Text%1").arg(number));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "accessibility.h"
 #include "click_dispatch.h"
 #include "controls.h"
 #include "layout.h"
@@ -12,12 +13,22 @@ namespace ui {
 
 using solver::KnownPair;
 
+namespace {
+// The outcome as a reader says it: each missing quantity's title and result ("AREA = 12,
+// PERIMETRO = 14").
+QString resultsInWords(const solver::Solved &solved) {
+  const solver::WorkingTexts &texts = solved.workingTexts;
+  using solver::workingIndex;
+  return texts[workingIndex(5)] + texts[workingIndex(13)] + QStringLiteral(", ") + texts[workingIndex(14)] +
+         texts[workingIndex(22)];
+}
+} // namespace
+
 Form1::Form1(QWidget *parent) : runtime::Form(Form1Description, Form1Controls, parent) {
   for (int number = 1; number <= BoxCount; ++number)
     boxes_[number - 1] = textBox(QStringLiteral("Text%1").arg(number));
   const auto onClick = [this](QStringView name, void (Form1::*handler)()) {
-    runtime::connectClick(qobject_cast<QAbstractButton *>(control(name)), this,
-                          [this, handler] { (this->*handler)(); });
+    runtime::connectClick(qobject_cast<QAbstractButton *>(control(name)), [this, handler] { (this->*handler)(); });
   };
   onClick(u"Command1", &Form1::Command1_Click);
   onClick(u"Command2", &Form1::Command2_Click);
@@ -45,6 +56,7 @@ void Form1::Option5_Click() { showCaptionsOf(KnownPair::PerimeterHeight); }
 void Form1::Command1_Click() {
   for (int box = 1; box <= BoxCount; ++box)
     runtime::letText(Text(box), QString());
+  runtime::tellAssistiveTechnology(u"Caselle svuotate");
 }
 
 void Form1::Command2_Click() {
@@ -55,9 +67,11 @@ void Form1::Command2_Click() {
   if (const auto *solved = std::get_if<solver::Solved>(&result)) {
     for (int i = 0; i < solver::WorkingTextCount; ++i)
       runtime::letText(Text(solver::FirstWorkingBox + i), solved->workingTexts[std::size_t(i)]);
+    runtime::tellAssistiveTechnology(resultsInWords(*solved));
   } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
     runtime::showMessage(rejected->message);
     runtime::letText(Text(BoxCount), rejected->message);
+    runtime::tellAssistiveTechnology(rejected->message);
   } else if (const auto *fault = std::get_if<solver::FloatFault>(&result)) {
     runtime::raiseFloatingPointError(fault->raised);
   } // NoCase: nothing changes

@@ -34,7 +34,7 @@ public slots:
   // AZZERA: empties all 22 boxes, Text1 first.
   void Command1_Click();
   // CALCOLA: solves from the four input boxes and shows the working, the wrong-values message,
-  // or nothing.
+  // or nothing. A screen reader is told the results or the message.
   void Command2_Click();
 
 private:

@@ -10,8 +10,8 @@
 
 namespace runtime {
 
-void connectClick(QAbstractButton *button, QWidget *owner, std::function<void()> handler) {
-  QObject::connect(button, &QAbstractButton::clicked, owner, [handler = std::move(handler)] {
+void connectClick(QAbstractButton *button, std::function<void()> handler) {
+  QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] {
     try {
       handler();
     } catch (const RuntimeError &error) {

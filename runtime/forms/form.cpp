@@ -59,11 +59,37 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
   if (!tabOrder.empty())
     firstInTabOrder_ = tabOrder.front().second;
 
-  // Option buttons name the question label they answer.
-  for (const ControlRecord &record : controls)
+  // Option buttons name the question label they answer; the boxes of a row follow its title.
+  for (const ControlRecord &record : controls) {
     if (!record.accessibleLabel.isEmpty())
       if (auto *label = qobject_cast<QLabel *>(control(record.accessibleLabel)))
         control(controlName(record))->setAccessibleName(label->text());
+    if (!record.accessibleRow.isEmpty())
+      nameAfterRow(control(controlName(record)), control(record.accessibleRow), record.accessibleName.toString());
+  }
+  optionGroupName_ = form.optionGroupName.toString();
+  optionGroupDescriptionControl_ = form.optionGroupDescription.toString();
+}
+
+QString Form::optionGroupDescription() const {
+  auto *label = qobject_cast<QLabel *>(control(optionGroupDescriptionControl_));
+  return label ? label->text() : QString();
+}
+
+void Form::nameAfterRow(QWidget *widget, QWidget *rowTitle, const QString &name) {
+  auto *title = qobject_cast<QLineEdit *>(rowTitle);
+  if (!widget || !title)
+    return;
+  const auto follow = [widget, title, name] {
+    QString shown = title->text().trimmed(); // "AREA = " is heard as "AREA"
+    if (shown.endsWith(u'='))
+      shown = shown.chopped(1).trimmed();
+    const QString row = title->accessibleName();
+    widget->setAccessibleName(shown.isEmpty() ? row + QStringLiteral(", ") + name
+                                              : row + QStringLiteral(", ") + shown + QStringLiteral(", ") + name);
+  };
+  follow();
+  connect(title, &QLineEdit::textChanged, widget, follow);
 }
 
 QWidget *Form::create(const ControlRecord &record) {

@@ -40,10 +40,13 @@ struct ControlRecord {
   std::optional<Colour> foreground = {}; // text colour, or a line's colour
   std::optional<FontSpec> font = {};     // none: the window font
   int tabIndex = NoTabIndex;
-  // What a screen reader announces; an option button names the label it answers instead.
+  // What a screen reader announces; an option button names the label it answers instead. A
+  // box of a row names the row's title box: the reader hears the row's name and its current
+  // title before the box's own name ("Riga 1, AREA, risultato").
   QStringView accessibleName = {};
   QStringView accessibleLabel = {};
   QStringView accessibleDescription = {};
+  QStringView accessibleRow = {};
 };
 
 struct FormDescription {
@@ -52,6 +55,10 @@ struct FormDescription {
   int clientHeight; // twips
   Colour background;
   FontSpec font;
+  // The window's option buttons form one group for assistive technology: its name, and the
+  // control whose caption describes it.
+  QStringView optionGroupName = {};
+  QStringView optionGroupDescription = {};
 };
 
 // A window built from its layout records: the controls are created from the last record to the
@@ -69,8 +76,16 @@ public:
   // Shows the window and gives the focus to the first control in tab order that takes it.
   void showAsStartup();
 
+  // The option group as assistive technology presents it.
+  QString optionGroupName() const { return optionGroupName_; }
+  QString optionGroupDescription() const;
+
 private:
   QWidget *create(const ControlRecord &record);
+  void nameAfterRow(QWidget *widget, QWidget *rowTitle, const QString &name);
+
+  QString optionGroupName_;
+  QString optionGroupDescriptionControl_;
   QHash<QString, QWidget *> controls_;
   QWidget *firstInTabOrder_ = nullptr;
 };

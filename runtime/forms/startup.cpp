@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "accessibility.h"
 #include "form.h"
 #include "message_box.h"
 
@@ -33,8 +34,9 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
   QApplication::setApplicationName(project.applicationName);
   QApplication::setApplicationVersion(project.version);
-  QLocale::setDefault(project.locale);
+  QLocale::setDefault(project.locale); // also what assistive technology is told
   installToolkitTranslation(application, project.locale);
+  installAccessibility();
   // One look everywhere: the classic style and its own colours, whatever the desktop's theme.
   if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
     application.setStyle(style);
