@@ -19,6 +19,7 @@ int main(int argc, char *argv[]) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  runtime::prepareProcess();
   QApplication application(argc, argv);
   const runtime::ProjectDescription project = ui::projectDescription();
   runtime::prepareApplication(application, project);

@@ -4,8 +4,12 @@
 // within a 60 Hz frame.
 #include "bench_report.h"
 #include "gui_fixture.h"
+#include "screen_damage.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -47,10 +51,43 @@ void azzera(benchmark::State &state) {
 }
 } // namespace
 
+// CALCOLA as a user sees it: from the click to the moment the X server has all 18 working boxes
+// redrawn on the screen, each click with different values so that every box changes. The first
+// click, with cold caches, is reported apart from the median and the 90th percentile.
+struct ToScreen {
+  double firstMs, medianMs, p90Ms;
+};
+ToScreen calcolaToScreen(int clicks) {
+  bench::ScreenDamage screen;
+  screen.watch(xcb_window_t(window->winId()));
+  const QRect boxes = window->Text(5).geometry().united(window->Text(22).geometry());
+  const bench::Area working{boxes.left(), boxes.top(), boxes.right() + 1, boxes.bottom() + 1};
+  button(u"Option1")->click();
+  std::vector<double> times;
+  for (int i = 0; i < clicks; ++i) {
+    window->Text(2).setText(QString::number(3 + i));
+    window->Text(4).setText(QString::number(4 + 2 * i));
+    QApplication::processEvents();
+    screen.forgetWindows();
+    screen.watch(xcb_window_t(window->winId()));
+    const long long start = bench::monotonicNanoseconds();
+    QTest::mouseClick(button(u"Command2"), Qt::LeftButton);
+    const long long shown = screen.waitFor(working, 5000, [] { QApplication::processEvents(); });
+    if (!shown)
+      return {};
+    times.push_back(double(shown - start) / 1e6);
+  }
+  const double first = times.front();
+  std::vector<double> rest(times.begin() + 1, times.end());
+  std::sort(rest.begin(), rest.end());
+  return {first, rest[rest.size() / 2], rest[rest.size() * 9 / 10]};
+}
+
 int main(int argc, char **argv) {
   QApplication application(argc, argv);
   const std::unique_ptr<ui::Form1> form = fixture::startWindow();
   window = form.get();
+  const ToScreen toScreen = calcolaToScreen(101);
 
   benchmark::RegisterBenchmark("CALCOLA", calcola)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("AZZERA", azzera)->Unit(benchmark::kMicrosecond);
@@ -61,5 +98,11 @@ int main(int argc, char **argv) {
   const double azzeraUs = collector.nanoseconds("AZZERA") / 1e3;
   std::printf("\nCALCOLA click %.1f us, AZZERA click %.1f us (target: each well under 1000 us)\n", calcolaUs, azzeraUs);
   std::printf("RESULT calcola %.1f us\nRESULT azzera %.1f us\n", calcolaUs, azzeraUs);
-  return 0;
+  std::printf("CALCOLA click to all 18 boxes on screen: first %.2f ms, then median %.2f ms, p90 %.2f ms "
+              "(target: p90 <= 5 ms, first <= 8 ms)\n",
+              toScreen.firstMs, toScreen.medianMs, toScreen.p90Ms);
+  std::printf("RESULT calcola_screen %.2f ms p90 %.2f first %.2f\n", toScreen.medianMs, toScreen.p90Ms,
+              toScreen.firstMs);
+  const bool met = toScreen.p90Ms > 0 && toScreen.p90Ms <= 5.0 && toScreen.firstMs <= 8.0;
+  return met ? 0 : 3;
 }

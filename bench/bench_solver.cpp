@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Solve for each known pair beside its floor: the same arithmetic and the two shortest-digit
-// conversions of the results with std::to_chars, measured in the same run. Prints the ratio.
+// Solve for each known pair beside its floor, measured in the same run: what any solver must do
+// (see solveFloor) with the standard library's conversions. Prints the ratio.
 #include "bench_report.h"
 #include "conversions.h"
 #include "rectangle_solver.h"
@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cfenv>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -61,18 +63,28 @@ double secondResult(KnownPair pair, double f, double r1, double s) {
   }
 }
 
+// The least any solver must do: parse both typed values, pick the pair from the captions, compute
+// the first result and test the flags, write it with the shortest digits and read that text back,
+// compute the second result and test the flags, and write it too.
 void solveFloor(benchmark::State &state, const Case &c) {
-  const double f = runtime::TextToNumber(QString::fromUtf16(c.first));
-  const double s = runtime::TextToNumber(QString::fromUtf16(c.second));
+  const auto captions = solver::RectangleSolver::Captions(c.pair);
+  const QString first = QString::fromUtf16(c.first);
+  const QString second = QString::fromUtf16(c.second);
   std::array<char, 32> text{};
   for (auto _ : state) {
-    double a = f, b = s;
-    benchmark::DoNotOptimize(a);
-    benchmark::DoNotOptimize(b);
-    const double r1 = firstResult(c.pair, a, b);
-    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), r1));
-    const double r2 = secondResult(c.pair, a, r1, b);
-    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), r2));
+    const double f = runtime::TextToNumber(first);
+    const double s = runtime::TextToNumber(second);
+    const std::optional<KnownPair> pair = solver::RectangleSolver::SelectPair(captions.first, captions.second);
+    benchmark::DoNotOptimize(pair);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile double r1 = firstResult(c.pair, f, s);
+    benchmark::DoNotOptimize(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), double(r1));
+    double g = 0;
+    std::from_chars(text.data(), written.ptr, g);
+    volatile double r2 = secondResult(c.pair, f, g, s);
+    benchmark::DoNotOptimize(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
+    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), double(r2)));
     benchmark::ClobberMemory();
   }
 }
@@ -101,5 +113,5 @@ int main(int argc, char **argv) {
   }
   std::printf("worst ratio %.2fx (target: within 1.5x)\n", worst);
   std::printf("RESULT solve %.0f ns %.2fx\n", worstSolve, worst);
-  return 0;
+  return worst <= 1.5 ? 0 : 3;
 }

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up of the program against the toolkit's floor, measured from outside: each round starts
-// the probe as a new process, alternating the two, and takes the wall time from before the fork to
-// the first paint (reported by the probe) and to the process's exit, and its peak resident memory.
-// Needs a display (bench/run provides Xvfb).
+// Start-up of the program against the toolkit's floor (a bare Qt window of the same size with one
+// line of text), as a user sees it: each round starts the probe as a new process, alternating the
+// two, and times from before the fork to the first drawing of its window on the screen, as the X
+// server's Damage extension reports it; and takes the process's peak resident memory. Three
+// settings, each with its own floor: a bare X server; with a session bus, as on every desktop;
+// and a GNOME-like desktop, where Qt would load the GTK platform theme. Prints median and spread
+// and each target, and exits non-zero when one is missed.
+//   bench_startup PROBE [ROUNDS]      (needs a display; the session rows need a session bus)
+#include "screen_damage.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,102 +16,140 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
-long long now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
+
+struct Setting {
+  const char *name;
+  bool sessionBus;
+  const char *desktop; // XDG_CURRENT_DESKTOP, or none
+};
 
 struct Round {
-  double toMain, toApplication, toShown, toPainted, toExit; // milliseconds from the fork
+  double paintedMs; // fork to the first drawing on the screen
   double peakMiB;
 };
 
-bool runOnce(const std::string &probe, const char *mode, Round &round) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0)
-    return false;
-  const long long start = now();
+bool runOnce(bench::ScreenDamage &screen, const std::string &probe, const char *mode, const Setting &setting,
+             Round &round) {
+  screen.forgetWindows();
+  std::fflush(stdout);
+  const long long start = bench::monotonicNanoseconds();
   const pid_t child = fork();
   if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
+    if (!setting.sessionBus)
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (setting.desktop)
+      setenv("XDG_CURRENT_DESKTOP", setting.desktop, 1);
+    else
+      unsetenv("XDG_CURRENT_DESKTOP");
+    freopen("/dev/null", "w", stdout);
     execl(probe.c_str(), probe.c_str(), mode, static_cast<char *>(nullptr));
     _exit(127);
   }
-  close(pipeFds[1]);
-  std::string output;
-  char buffer[256];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, std::size_t(n));
-  close(pipeFds[0]);
+  const long long painted = screen.waitFor({}, 20000);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  const long long exited = now();
-  long long main = 0, application = 0, shown = 0, painted = 0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(output.c_str(), "main=%lld application=%lld shown=%lld painted=%lld", &main, &application, &shown,
-                  &painted) != 4)
+  if (!painted || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return false;
-  const auto ms = [&](long long t) { return double(t - start) / 1e6; };
-  round = {ms(main), ms(application), ms(shown), ms(painted), ms(exited), double(usage.ru_maxrss) / 1024.0};
+  round = {double(painted - start) / 1e6, double(usage.ru_maxrss) / 1024.0};
   return true;
 }
 
-double median(std::vector<double> values) {
+struct Spread {
+  double median, low, high;
+};
+Spread spread(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return {values[values.size() / 2], values.front(), values.back()};
 }
 
-struct Summary {
-  double toMain, toApplication, toShown, toPainted, toExit, peakMiB;
+struct Row {
+  Spread programMs, floorMs, programMiB, floorMiB;
+  double pairRatio; // median of the ratios round by round
 };
 
-Summary summarise(const std::vector<Round> &rounds) {
-  const auto pick = [&](double Round::*field) {
-    std::vector<double> values;
-    for (const Round &r : rounds)
-      values.push_back(r.*field);
-    return median(values);
-  };
-  return {pick(&Round::toMain),    pick(&Round::toApplication), pick(&Round::toShown),
-          pick(&Round::toPainted), pick(&Round::toExit),        pick(&Round::peakMiB)};
+bool measure(bench::ScreenDamage &screen, const std::string &probe, const Setting &setting, int rounds, Row &row) {
+  std::vector<double> pMs, fMs, pMiB, fMiB, ratios;
+  Round warm{};
+  runOnce(screen, probe, "program", setting, warm); // the first start of each fills the caches
+  runOnce(screen, probe, "floor", setting, warm);
+  for (int i = 0; i < rounds; ++i) {
+    Round program{}, floor{};
+    if (!runOnce(screen, probe, "program", setting, program) || !runOnce(screen, probe, "floor", setting, floor))
+      return false;
+    pMs.push_back(program.paintedMs);
+    fMs.push_back(floor.paintedMs);
+    pMiB.push_back(program.peakMiB);
+    fMiB.push_back(floor.peakMiB);
+    ratios.push_back(program.paintedMs / floor.paintedMs);
+  }
+  row = {spread(pMs), spread(fMs), spread(pMiB), spread(fMiB), spread(ratios).median};
+  return true;
 }
+
+bool verdict(bool met) {
+  std::printf("  %s\n", met ? "met" : "MISSED");
+  return met;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
   const std::string probe = argc > 1 ? argv[1] : "./startup_probe";
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
-  std::vector<Round> program, floor;
-  Round warm{};
-  runOnce(probe, "program", warm); // the first start fills the caches for both
-  runOnce(probe, "floor", warm);
-  for (int i = 0; i < rounds; ++i) {
-    Round r{};
-    if (!runOnce(probe, "program", r) || (program.push_back(r), !runOnce(probe, "floor", r))) {
-      std::fprintf(stderr, "the probe failed: is there a display?\n");
+  bench::ScreenDamage screen;
+  if (!screen.ok()) {
+    std::fprintf(stderr, "no X display with the Damage extension\n");
+    return 1;
+  }
+  screen.watchNewWindows();
+  const bool haveBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+  const Setting settings[] = {
+      {"bare X server", false, nullptr}, {"with a session bus", true, nullptr}, {"GNOME-like desktop", true, "GNOME"}};
+
+  std::printf("start-up to the first drawing on screen, %d interleaved rounds; median [min-max]\n", rounds);
+  std::printf("%-20s %-24s %-24s %7s %7s   %-22s %-22s %7s\n", "setting", "program ms", "floor ms", "ratio", "pairs",
+              "program MiB", "floor MiB", "ratio");
+  bool allMet = true;
+  double bareProgramMs = 0;
+  for (const Setting &setting : settings) {
+    if (setting.sessionBus && !haveBus) {
+      std::printf("%-20s skipped: no session bus (run under dbus-run-session)\n", setting.name);
+      continue;
+    }
+    Row row{};
+    if (!measure(screen, probe, setting, rounds, row)) {
+      std::fprintf(stderr, "the probe failed (%s)\n", setting.name);
       return 1;
     }
-    floor.push_back(r);
+    const double msRatio = row.programMs.median / row.floorMs.median;
+    const double memRatio = row.programMiB.median / row.floorMiB.median;
+    std::printf("%-20s %6.1f [%5.1f-%5.1f]    %6.1f [%5.1f-%5.1f]    %6.2fx %6.2fx   %5.1f [%4.1f-%4.1f]     "
+                "%5.1f [%4.1f-%4.1f]     %6.2fx\n",
+                setting.name, row.programMs.median, row.programMs.low, row.programMs.high, row.floorMs.median,
+                row.floorMs.low, row.floorMs.high, msRatio, row.pairRatio, row.programMiB.median, row.programMiB.low,
+                row.programMiB.high, row.floorMiB.median, row.floorMiB.low, row.floorMiB.high, memRatio);
+    const std::string key = setting.desktop ? "gnome" : setting.sessionBus ? "bus" : "bare";
+    std::printf("RESULT startup_%s %.1f ms %.2fx\nRESULT memory_%s %.1f MiB %.2fx\n", key.c_str(), row.programMs.median,
+                msRatio, key.c_str(), row.programMiB.median, memRatio);
+    if (key == "bare") {
+      bareProgramMs = row.programMs.median;
+      std::printf("  target: first paint <= 1.00x the floor, memory <= 1.05x");
+      allMet &= verdict(msRatio <= 1.00 && memRatio <= 1.05);
+    } else if (key == "bus") {
+      std::printf("  target: first paint <= 1.05x the floor, memory <= 1.05x");
+      allMet &= verdict(msRatio <= 1.05 && memRatio <= 1.05);
+    } else {
+      const double ofBare = bareProgramMs > 0 ? row.programMs.median / bareProgramMs : 0;
+      std::printf("  target: first paint <= 0.60x the floor and <= 1.10x the bare server's (%.2fx), memory <= "
+                  "1.05x and <= 32 MiB",
+                  ofBare);
+      allMet &= verdict(msRatio <= 0.60 && ofBare <= 1.10 && memRatio <= 1.05 && row.programMiB.median <= 32.0);
+    }
   }
-  const Summary p = summarise(program), f = summarise(floor);
-  std::printf("start-up, median of %d rounds, milliseconds from the fork\n", rounds);
-  std::printf("%-28s %10s %10s %8s\n", "", "program", "floor", "ratio");
-  std::printf("%-28s %10.1f %10.1f\n", "main() entered", p.toMain, f.toMain);
-  std::printf("%-28s %10.1f %10.1f\n", "application made", p.toApplication, f.toApplication);
-  std::printf("%-28s %10.1f %10.1f\n", "window built and shown", p.toShown, f.toShown);
-  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "first paint done (inside)", p.toPainted, f.toPainted,
-              p.toPainted / f.toPainted);
-  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "process exited (outside)", p.toExit, f.toExit, p.toExit / f.toExit);
-  std::printf("%-28s %10.1f %10.1f %7.2fx\n", "peak resident memory (MiB)", p.peakMiB, f.peakMiB,
-              p.peakMiB / f.peakMiB);
-  std::printf("RESULT startup %.1f ms %.2fx\nRESULT memory %.1f MiB %.2fx\n", p.toPainted, p.toPainted / f.toPainted,
-              p.peakMiB, p.peakMiB / f.peakMiB);
-  return 0;
+  return allMet ? 0 : 3;
 }

@@ -47,6 +47,8 @@ private:
 int main(int argc, char *argv[]) {
   const long long started = now();
   const bool floor = argc > 1 && std::strcmp(argv[1], "floor") == 0;
+  if (!floor)
+    runtime::prepareProcess();
   QApplication application(argc, argv);
   const long long applicationMade = now();
   long long painted = 0;

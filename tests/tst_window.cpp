@@ -101,6 +101,7 @@ private slots:
   void contextMenuInItalian();
   void accessibleNames();
   void closingEndsProgram();
+  void pictureForComparison();
 
 private:
   std::unique_ptr<ui::Form1> window;
@@ -687,6 +688,15 @@ void TestWindow::closingEndsProgram() {
   });
   QCOMPARE(qApp->exec(), 0);
   QVERIFY(endedByClose);
+}
+
+// The window as it opens, written where AP_WINDOW_PICTURE says: CTest runs this program on a bare
+// X server and on a GNOME-like desktop, where Qt loads the GTK theme, and compares the pictures.
+void TestWindow::pictureForComparison() {
+  const QString path = qEnvironmentVariable("AP_WINDOW_PICTURE");
+  if (path.isEmpty())
+    QSKIP("AP_WINDOW_PICTURE not set");
+  QVERIFY(window->grab().save(path, "PNG"));
 }
 
 QTEST_MAIN(TestWindow)

@@ -3,6 +3,7 @@
 
 #include "app_config.h"
 #include "form1.h"
+#include "layout.h"
 
 namespace ui {
 
@@ -12,6 +13,7 @@ runtime::ProjectDescription projectDescription() {
       .version = QString::fromUtf16(ApplicationVersion),
       .title = QString::fromUtf16(MessageTitle),
       .locale = QLocale(QLocale::Italian, QLocale::Italy),
+      .font = Form1Description.font,
       .createStartupForm = [] { return std::make_unique<Form1>(); },
   };
 }

@@ -10,12 +10,18 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <optional>
+
 namespace runtime {
 
 namespace {
 QString &storedMessageTitle() {
   static QString title;
   return title;
+}
+std::optional<QFont> &storedMessageFont() {
+  static std::optional<QFont> font;
+  return font;
 }
 
 // The room a window manager takes beside the title: the window's icon, up to three buttons (some
@@ -27,6 +33,8 @@ void showModal(const QString &text) {
   QMessageBox box(QMessageBox::NoIcon, messageTitle(), text, QMessageBox::NoButton, QApplication::activeWindow(),
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   box.setTextFormat(Qt::PlainText);
+  if (storedMessageFont())
+    box.setFont(*storedMessageFont());
   QPushButton *ok = box.addButton(QMessageBox::Ok);
   ok->setIcon(QIcon());
   box.setDefaultButton(ok);
@@ -47,6 +55,8 @@ void showModal(const QString &text) {
 QString messageTitle() { return storedMessageTitle(); }
 
 void setMessageTitle(const QString &title) { storedMessageTitle() = title; }
+
+void setMessageFont(const QFont &font) { storedMessageFont() = font; }
 
 void showMessage(QStringView prompt) { showModal(prompt.toString()); }
 

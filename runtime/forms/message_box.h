@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +13,9 @@ class RuntimeError;
 // or to the start-up window's caption where there is none.
 QString messageTitle();
 void setMessageTitle(const QString &title);
+
+// The font of the message boxes: the toolkit's own, set by the start-up.
+void setMessageFont(const QFont &font);
 
 // A modal message box with the prompt and one OK button, in the classic form: no icon on the box
 // or on its button, no minimise or maximise button, wide enough for its whole title. Enter, Esc

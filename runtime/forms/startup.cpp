@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include "accessibility.h"
+#include "fonts.h"
 #include "form.h"
 #include "message_box.h"
 
@@ -31,6 +32,8 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
 
 } // namespace
 
+void prepareProcess() { QGuiApplication::setDesktopSettingsAware(false); }
+
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
   QApplication::setApplicationName(project.applicationName);
   QApplication::setApplicationVersion(project.version);
@@ -42,6 +45,10 @@ void prepareApplication(QApplication &application, const ProjectDescription &pro
     application.setStyle(style);
     QApplication::setPalette(style->standardPalette());
   }
+  // The message boxes keep the toolkit's own font; the controls start from the window's, so that
+  // none of them is first laid out in a face it never shows.
+  setMessageFont(QApplication::font());
+  QApplication::setFont(interfaceFont(project.font.points, project.font.weight));
 }
 
 std::unique_ptr<Form> showStartupForm(const ProjectDescription &project) {
@@ -59,6 +66,7 @@ std::unique_ptr<Form> showStartupForm(const ProjectDescription &project) {
 }
 
 int start(int &argc, char **argv, const ProjectDescription &project) {
+  prepareProcess();
   QApplication application(argc, argv);
   prepareApplication(application, project);
   const std::unique_ptr<Form> form = showStartupForm(project);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "form.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -20,8 +22,13 @@ struct ProjectDescription {
   QString version;
   QString title;  // message boxes' default title; empty: the start-up window's caption
   QLocale locale; // the language of the interface, also of the toolkit's own texts
+  FontSpec font;  // the start-up window's font, which its controls start from
   std::function<std::unique_ptr<Form>()> createStartupForm;
 };
+
+// Before the application object: the program draws its own look, so Qt is told not to follow the
+// desktop's settings, and so loads no desktop theme (on GNOME, GTK).
+void prepareProcess();
 
 // Sets the application's identity, language and look for the program described.
 void prepareApplication(QApplication &application, const ProjectDescription &project);
@@ -30,7 +37,7 @@ void prepareApplication(QApplication &application, const ProjectDescription &pro
 // shows it with the focus on its first control in tab order.
 std::unique_ptr<Form> showStartupForm(const ProjectDescription &project);
 
-// The start entry: makes the application, shows the start-up window and runs the event loop
+// The start entry: prepares the process, makes the application, shows the start-up window and runs the event loop
 // until the window is closed; returns the program's exit code.
 int start(int &argc, char **argv, const ProjectDescription &project);
 
