@@ -13,7 +13,14 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#ifdef Q_OS_WIN
+#define PSAPI_VERSION 2 // GetProcessMemoryInfo from kernel32
+#include <windows.h>
+
+#include <psapi.h> // after windows.h, which it needs
+#else
 #include <sys/resource.h>
+#endif
 
 using fixture::click;
 
@@ -28,19 +35,32 @@ QString name(QWidget *widget) { return widget ? widget->objectName() : QStringLi
 
 // The process's resident memory, in bytes.
 qint64 residentBytes() {
+#ifdef Q_OS_WIN
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return qint64(counters.WorkingSetSize);
+#else
   QFile statm(QStringLiteral("/proc/self/statm"));
   if (!statm.open(QIODevice::ReadOnly))
     return -1;
   const QList<QByteArray> fields = statm.readAll().split(' ');
   return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+#endif
 }
 
 // The processor time the process has used, user and system, in milliseconds.
 qint64 cpuMilliseconds() {
+#ifdef Q_OS_WIN
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const auto ticks = [](FILETIME t) { return (qint64(t.dwHighDateTime) << 32) | t.dwLowDateTime; }; // 100 ns
+  return (ticks(kernel) + ticks(user)) / 10000;
+#else
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+#endif
 }
 
 // The columns of an image that hold anything darker than its background.
