@@ -2,7 +2,7 @@
 ; The Windows installer: the portable folder installed for the current user, without
 ; administrator rights, with a Start-menu entry and an uninstaller.
 ; makensis -DVERSION=1.00 -DSOURCE=DIR -DICON=FILE -DOUTFILE=FILE installer.nsi
-Unicode true
+Target amd64-unicode ; the program is 64-bit, and so is the installer
 !include "MUI2.nsh"
 
 Name "Area e Perimetro ${VERSION}"
