@@ -26,9 +26,6 @@ inline long long monotonicNanoseconds() {
 
 struct Area {
   int left, top, right, bottom; // right and bottom excluded
-  bool covers(const Area &other) const {
-    return left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom;
-  }
 };
 
 class ScreenDamage {
