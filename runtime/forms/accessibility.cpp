@@ -229,6 +229,8 @@ void installAccessibility() {
   installed = true;
 }
 
+void connectAccessibility() { QAccessible::isActive(); }
+
 void tellAssistiveTechnology(QStringView words) {
   static QPointer<QWidget> carrier;
   static QString carrierOwnDescription;

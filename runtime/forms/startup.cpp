@@ -7,10 +7,13 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include <thread>
 
 namespace runtime {
 
@@ -35,6 +38,11 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
 void prepareProcess() { QGuiApplication::setDesktopSettingsAware(false); }
 
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
+  // Reading the system's font configuration is the longest step of start-up, and connecting to
+  // the accessibility bus mostly waits: the font database loads on a worker thread (its functions
+  // are thread-safe) while the rest is set up here, none of which needs it before the join.
+  std::thread fontDatabaseLoader([] { QFontDatabase::families(); });
+  connectAccessibility();
   QApplication::setApplicationName(project.applicationName);
   QApplication::setApplicationVersion(project.version);
   QLocale::setDefault(project.locale); // also what assistive technology is told
@@ -45,6 +53,7 @@ void prepareApplication(QApplication &application, const ProjectDescription &pro
     application.setStyle(style);
     QApplication::setPalette(style->standardPalette());
   }
+  fontDatabaseLoader.join();
   // The message boxes keep the toolkit's own font; the controls start from the window's, so that
   // none of them is first laid out in a face it never shows.
   setMessageFont(QApplication::font());
