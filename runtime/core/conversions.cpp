@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -96,6 +97,17 @@ struct ShortestDigits {
   }
 };
 
+// Plain notation from 1E-05 up to below 1E+15, the exponent form outside.
+constexpr double PlainFrom = 1e-5;
+constexpr double PlainBelow = 1e15;
+
+// The text of a number written in ASCII with "." as the decimal separator, with "," instead.
+QString italianText(const char *begin, const char *end) {
+  QString text(end - begin, Qt::Uninitialized);
+  std::transform(begin, end, text.data(), [](char c) { return QLatin1Char(c == '.' ? ',' : c); });
+  return text;
+}
+
 } // namespace
 
 double TextToNumber(QStringView text) {
@@ -121,52 +133,35 @@ double TextToNumber(QStringView text) {
 QString NumberToText(double value) {
   if (!std::isfinite(value))
     return std::isnan(value) ? QStringLiteral("nan") : value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+  if (value == 0) // negative zero too: zero has no sign on screen
+    return QStringLiteral("0");
+
+  // At most "-0," + 4 zeros + 17 digits, or "-d," + 16 digits + "E-324".
+  std::array<char, 32> text;
+  const double magnitude = std::abs(value);
+  if (magnitude >= PlainFrom && magnitude < PlainBelow) {
+    // In this range the library's shortest fixed form has the shortest digits that read back.
+    const char *const end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ptr;
+    return italianText(text.data(), end);
+  }
 
   const ShortestDigits shortest(value);
-  const auto &digits = shortest.digits;
-  const int count = shortest.count;
-  const int exponent = shortest.exponent;
-
-  // At most "-0," + 4 zeros + 17 digits, or "-d," + 16 digits + "E-324": well under 40.
-  std::array<QChar, 40> text;
-  int n = 0;
-  const auto put = [&](char c) { text[std::size_t(n++)] = QLatin1Char(c); };
-  if (shortest.negative && value != 0) // zero has no sign on screen
-    put('-');
-  if (value == 0) {
-    put('0');
-  } else if (exponent >= -5 && exponent < 15) {
-    if (exponent < 0) {
-      put('0');
-      put(',');
-      for (int i = 1; i < -exponent; ++i)
-        put('0');
-      for (int i = 0; i < count; ++i)
-        put(digits[std::size_t(i)]);
-    } else {
-      const int integerDigits = exponent + 1;
-      for (int i = 0; i < integerDigits; ++i)
-        put(i < count ? digits[std::size_t(i)] : '0');
-      if (count > integerDigits)
-        put(',');
-      for (int i = integerDigits; i < count; ++i)
-        put(digits[std::size_t(i)]);
-    }
-  } else {
-    put(digits[0]);
-    if (count > 1)
-      put(',');
-    for (int i = 1; i < count; ++i)
-      put(digits[std::size_t(i)]);
-    put('E');
-    put(exponent < 0 ? '-' : '+');
-    const int magnitude = std::abs(exponent);
-    if (magnitude >= 100)
-      put(char('0' + magnitude / 100));
-    put(char('0' + magnitude / 10 % 10));
-    put(char('0' + magnitude % 10));
+  char *out = text.data();
+  if (shortest.negative)
+    *out++ = '-';
+  *out++ = shortest.digits[0];
+  if (shortest.count > 1) {
+    *out++ = '.';
+    out = std::copy(shortest.digits.begin() + 1, shortest.digits.begin() + shortest.count, out);
   }
-  return QString(text.data(), n);
+  *out++ = 'E';
+  *out++ = shortest.exponent < 0 ? '-' : '+';
+  const int exponent = std::abs(shortest.exponent);
+  if (exponent >= 100)
+    *out++ = char('0' + exponent / 100);
+  *out++ = char('0' + exponent / 10 % 10);
+  *out++ = char('0' + exponent % 10);
+  return italianText(text.data(), out);
 }
 
 bool TextsEqual(QStringView a, QStringView b) { return a.compare(b, Qt::CaseSensitive) == 0; }
