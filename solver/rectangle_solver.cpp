@@ -115,23 +115,42 @@ SolveResult RectangleSolver::Solve(QStringView firstCaption, const QString &firs
   const runtime::CheckedValue first = compute(rule.first, f, s);
   if (first.raised.any())
     return FloatFault{first.raised};
-  const QString shownFirst = runtime::NumberToText(first.value);
+  QString shownFirst = runtime::NumberToText(first.value);
   const double g = rule.secondUsesShownFirst ? runtime::TextToNumber(shownFirst) : f;
   const runtime::CheckedValue second = compute(rule.second, g, s);
   if (second.raised.any())
     return FloatFault{second.raised};
-  const QString shownSecond = runtime::NumberToText(second.value);
+  return Solved{*pair,
+                first.value,
+                second.value,
+                firstValue,
+                secondValue,
+                std::move(shownFirst),
+                runtime::NumberToText(second.value)};
+}
 
-  Solved solved{*pair, first.value, second.value, {}};
-  const auto column = static_cast<std::size_t>(*pair);
-  const QString *const shown[] = {nullptr, &firstValue, &secondValue, &shownFirst, &shownSecond}; // by Source
-  for (std::size_t box = 0; box < Working.size(); ++box) {
-    const Cell &cell = Working[box][column];
-    solved.workingTexts[box] = cell.source == Source::Fixed
-                                   ? QString::fromRawData(cell.text.data(), cell.text.size()) // no copy
-                                   : *shown[static_cast<std::size_t>(cell.source)];
+QString Solved::workingText(int box) const {
+  const Cell &cell = Working[workingIndex(box)][static_cast<std::size_t>(pair)];
+  switch (cell.source) {
+  case Source::Fixed:
+    return QString::fromRawData(cell.text.data(), cell.text.size()); // over the table's characters
+  case Source::FirstValue:
+    return firstValue;
+  case Source::SecondValue:
+    return secondValue;
+  case Source::FirstResult:
+    return shownFirst;
+  case Source::SecondResult:
+    return shownSecond;
   }
-  return solved;
+  return {};
+}
+
+WorkingTexts Solved::workingTexts() const {
+  WorkingTexts texts;
+  for (int box = FirstWorkingBox; box < FirstWorkingBox + WorkingTextCount; ++box)
+    texts[workingIndex(box)] = workingText(box);
+  return texts;
 }
 
 } // namespace solver

@@ -11,8 +11,9 @@
 #include <variant>
 
 // The rectangle solver: from the captions of the two known quantities and their two typed values
-// it decides the known pair, computes the two missing quantities and builds the 18 texts of the
-// working. Stateless and window-free.
+// it decides the known pair, computes the two missing quantities and gives the 18 texts of the
+// working: its fixed texts from the pair's column of the working table, the rest from the typed
+// values and the results as shown. Stateless and window-free.
 namespace solver {
 
 inline constexpr QStringView CaptionBase = u"Base (b) =";
@@ -35,12 +36,20 @@ using WorkingTexts = std::array<QString, WorkingTextCount>;
 constexpr std::size_t workingIndex(int box) { return std::size_t(box - FirstWorkingBox); }
 
 // What Solve can answer; which one it is, is the outcome.
-// A pair was taken: both results and the 18 working texts.
+// A pair was taken: both results, and what the working shows besides its fixed texts.
 struct Solved {
   KnownPair pair;
   double firstResult;
   double secondResult;
-  WorkingTexts workingTexts;
+  QString firstValue; // the typed values, as typed
+  QString secondValue;
+  QString shownFirst; // the results as shown
+  QString shownSecond;
+
+  // The text of working box TextN, N from FirstWorkingBox to FirstWorkingBox + WorkingTextCount - 1.
+  QString workingText(int box) const;
+  // All of them, Text5 first.
+  WorkingTexts workingTexts() const;
 };
 // A typed value is not greater than zero: the message to show.
 struct Rejected {

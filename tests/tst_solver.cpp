@@ -90,7 +90,7 @@ void TestSolver::solvesWholeWorking() {
   QCOMPARE(solved.pair, pair);
   QCOMPARE(solved.firstResult, firstResult);
   QCOMPARE(solved.secondResult, secondResult);
-  QCOMPARE(toList(solved.workingTexts), working);
+  QCOMPARE(toList(solved.workingTexts()), working);
 }
 
 // clang-format off
@@ -163,12 +163,12 @@ void TestSolver::underflowIsNoFault() {
   // 1e-160 squared is the subnormal 1e-320; 1e-200 squared underflows to zero.
   const SolveResult subnormal = RectangleSolver::Solve(CaptionBase, "1e-160", CaptionHeight, "1e-160");
   QCOMPARE(outcome(subnormal), "Solved");
-  QCOMPARE(std::get<Solved>(subnormal).workingTexts[workingIndex(13)], u"1E-320");
-  QCOMPARE(std::get<Solved>(subnormal).workingTexts[workingIndex(22)], u"4E-160");
+  QCOMPARE(std::get<Solved>(subnormal).workingText(13), u"1E-320");
+  QCOMPARE(std::get<Solved>(subnormal).workingText(22), u"4E-160");
   const SolveResult zero = RectangleSolver::Solve(CaptionBase, "1e-200", CaptionHeight, "1e-200");
   QCOMPARE(outcome(zero), "Solved");
   QCOMPARE(std::get<Solved>(zero).firstResult, 0.0);
-  QCOMPARE(std::get<Solved>(zero).workingTexts[workingIndex(13)], u"0");
+  QCOMPARE(std::get<Solved>(zero).workingText(13), u"0");
 }
 
 // The perimeter is computed from the height as shown, which reads back to the same double.
@@ -176,7 +176,7 @@ void TestSolver::secondResultReadsBackShownFirst() {
   const Solved result = std::get<Solved>(RectangleSolver::Solve(CaptionArea, "2", CaptionBase, "3"));
   QCOMPARE(result.firstResult, 2.0 / 3.0);
   QCOMPARE(result.secondResult, 2.0 * (2.0 / 3.0 + 3.0));
-  QCOMPARE(result.workingTexts[workingIndex(18)], result.workingTexts[workingIndex(13)]);
+  QCOMPARE(result.workingText(18), result.workingText(13));
 }
 
 QTEST_APPLESS_MAIN(TestSolver)

@@ -17,10 +17,8 @@ namespace {
 // The outcome as a reader says it: each missing quantity's title and result ("AREA = 12,
 // PERIMETRO = 14").
 QString resultsInWords(const solver::Solved &solved) {
-  const solver::WorkingTexts &texts = solved.workingTexts;
-  using solver::workingIndex;
-  return texts[workingIndex(5)] + texts[workingIndex(13)] + QStringLiteral(", ") + texts[workingIndex(14)] +
-         texts[workingIndex(22)];
+  return solved.workingText(5) + solved.workingText(13) + QStringLiteral(", ") + solved.workingText(14) +
+         solved.workingText(22);
 }
 } // namespace
 
@@ -65,8 +63,8 @@ void Form1::Command2_Click() {
   const solver::SolveResult result =
       solver::RectangleSolver::Solve(runtime::textGet(Text(1)), firstValue, runtime::textGet(Text(3)), secondValue);
   if (const auto *solved = std::get_if<solver::Solved>(&result)) {
-    for (int i = 0; i < solver::WorkingTextCount; ++i)
-      runtime::letText(Text(solver::FirstWorkingBox + i), solved->workingTexts[std::size_t(i)]);
+    for (int box = solver::FirstWorkingBox; box < solver::FirstWorkingBox + solver::WorkingTextCount; ++box)
+      runtime::letText(Text(box), solved->workingText(box));
     runtime::tellAssistiveTechnology(resultsInWords(*solved));
   } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
     runtime::showMessage(rejected->message);

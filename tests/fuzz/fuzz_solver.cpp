@@ -34,14 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     }
   }
 
-  using solver::workingIndex;
   const solver::SolveResult result = solver::RectangleSolver::Solve(texts[0], texts[1], texts[2], texts[3]);
   const bool positive = runtime::TextToNumber(texts[1]) > 0 && runtime::TextToNumber(texts[3]) > 0;
   if (const auto *solved = std::get_if<solver::Solved>(&result)) {
     require(positive && solver::RectangleSolver::SelectPair(texts[0], texts[2]) == solved->pair);
-    require(solved->workingTexts[workingIndex(7)] == texts[1]); // the first value as typed
-    require(runtime::NumberToText(solved->firstResult) == solved->workingTexts[workingIndex(13)]);
-    require(runtime::NumberToText(solved->secondResult) == solved->workingTexts[workingIndex(22)]);
+    require(solved->workingText(7) == texts[1]); // the first value as typed
+    require(runtime::NumberToText(solved->firstResult) == solved->workingText(13));
+    require(runtime::NumberToText(solved->secondResult) == solved->workingText(22));
   } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
     require(!positive && rejected->message == solver::MessageWrongValues);
   } else if (std::holds_alternative<solver::NoCase>(result)) {

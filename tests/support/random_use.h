@@ -166,7 +166,7 @@ private:
           solver::RectangleSolver::Solve(before[box(1)], before[box(2)], before[box(3)], before[box(4)]);
       if (const auto *solved = std::get_if<solver::Solved>(&result)) {
         for (int i = 0; i < solver::WorkingTextCount; ++i)
-          expected[box(solver::FirstWorkingBox + i)] = solved->workingTexts[std::size_t(i)];
+          expected[box(solver::FirstWorkingBox + i)] = solved->workingText(solver::FirstWorkingBox + i);
       } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
         expected[box(22)] = rejected->message;
         expectedMessages = 1;
