@@ -15,6 +15,10 @@
 
 #include <thread>
 
+#ifdef AP_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace runtime {
 
 namespace {
@@ -33,15 +37,40 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
   delete translator;
 }
 
+// Start-up's longest step is reading the system's font configuration and building the toolkit's
+// font database from it, so both run on worker threads, each as early as it can: fontconfig's own
+// reading before the application object is made (fontconfig is thread-safe), the database once
+// the application exists (QFontDatabase is thread-safe). Meanwhile the main thread makes the
+// application, connects to the accessibility bus, which mostly waits, and sets up the rest, none
+// of which needs fonts before the database is joined.
+#ifdef AP_HAVE_FONTCONFIG
+std::jthread fontConfigurationReader;
+#endif
+
+void startReadingFontConfiguration() {
+#ifdef AP_HAVE_FONTCONFIG
+  if (!fontConfigurationReader.joinable())
+    fontConfigurationReader = std::jthread([] { FcInit(); });
+#endif
+}
+
+void loadFontDatabase() {
+#ifdef AP_HAVE_FONTCONFIG
+  if (fontConfigurationReader.joinable())
+    fontConfigurationReader.join();
+#endif
+  QFontDatabase::families();
+}
+
 } // namespace
 
-void prepareProcess() { QGuiApplication::setDesktopSettingsAware(false); }
+void prepareProcess() {
+  QGuiApplication::setDesktopSettingsAware(false);
+  startReadingFontConfiguration();
+}
 
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
-  // Reading the system's font configuration is the longest step of start-up, and connecting to
-  // the accessibility bus mostly waits: the font database loads on a worker thread (its functions
-  // are thread-safe) while the rest is set up here, none of which needs it before the join.
-  std::thread fontDatabaseLoader([] { QFontDatabase::families(); });
+  std::jthread fontDatabaseLoader(loadFontDatabase);
   connectAccessibility();
   QApplication::setApplicationName(project.applicationName);
   QApplication::setApplicationVersion(project.version);
