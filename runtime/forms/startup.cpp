@@ -43,13 +43,23 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
 // the application exists (QFontDatabase is thread-safe). Meanwhile the main thread makes the
 // application, connects to the accessibility bus, which mostly waits, and sets up the rest, none
 // of which needs fonts before the database is joined.
+//
+// Connecting may fork: with no session bus set, libdbus starts one. The sanitizer's allocator is
+// not fork-safe (a thread allocating during the fork leaves the child locked before its exec), so
+// in a sanitizer build the connection comes first and alone.
+#ifdef AP_SANITIZE
+constexpr bool ForkSafeAllocator = false;
+#else
+constexpr bool ForkSafeAllocator = true;
+#endif
+
 #ifdef AP_HAVE_FONTCONFIG
 std::jthread fontConfigurationReader;
 #endif
 
 void startReadingFontConfiguration() {
 #ifdef AP_HAVE_FONTCONFIG
-  if (!fontConfigurationReader.joinable())
+  if (ForkSafeAllocator && !fontConfigurationReader.joinable())
     fontConfigurationReader = std::jthread([] { FcInit(); });
 #endif
 }
@@ -70,8 +80,12 @@ void prepareProcess() {
 }
 
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
-  std::jthread fontDatabaseLoader(loadFontDatabase);
-  connectAccessibility();
+  std::jthread fontDatabaseLoader;
+  if (!ForkSafeAllocator)
+    connectAccessibility();
+  fontDatabaseLoader = std::jthread(loadFontDatabase);
+  if (ForkSafeAllocator)
+    connectAccessibility();
   QApplication::setApplicationName(project.applicationName);
   QApplication::setApplicationVersion(project.version);
   QLocale::setDefault(project.locale); // also what assistive technology is told
