@@ -87,6 +87,9 @@ void TestConversions::writesItalianForm_data() {
   QTest::newRow("seventeen digits") << 0.1 + 0.2 << "0,30000000000000004";
   QTest::newRow("smallest plain") << 1e-5 << "0,00001";
   QTest::newRow("below plain") << 9.5e-6 << "9,5E-06";
+  QTest::newRow("just below plain") << std::nextafter(1e-5, 0.0) << "9,999999999999999E-06";
+  QTest::newRow("negative plain fraction") << -0.00012 << "-0,00012";
+  QTest::newRow("plain with trailing zeros") << 1.2e14 << "120000000000000";
   QTest::newRow("largest plain") << 999999999999999.9 << "999999999999999,9";
   QTest::newRow("1E+15") << 1e15 << "1E+15";
   QTest::newRow("1E+20") << 1e20 << "1E+20";
