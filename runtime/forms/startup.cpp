@@ -80,10 +80,9 @@ void prepareProcess() {
 }
 
 void prepareApplication(QApplication &application, const ProjectDescription &project) {
-  std::jthread fontDatabaseLoader;
   if (!ForkSafeAllocator)
     connectAccessibility();
-  fontDatabaseLoader = std::jthread(loadFontDatabase);
+  std::jthread fontDatabaseLoader(loadFontDatabase);
   if (ForkSafeAllocator)
     connectAccessibility();
   QApplication::setApplicationName(project.applicationName);
