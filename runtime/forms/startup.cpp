@@ -13,6 +13,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #ifdef AP_HAVE_FONTCONFIG
@@ -38,11 +41,13 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
 }
 
 // Start-up's longest step is reading the system's font configuration and building the toolkit's
-// font database from it, so both run on worker threads, each as early as it can: fontconfig's own
-// reading before the application object is made (fontconfig is thread-safe), the database once
-// the application exists (QFontDatabase is thread-safe). Meanwhile the main thread makes the
+// font database from it, so both run on worker threads while the main thread makes the
 // application, connects to the accessibility bus, which mostly waits, and sets up the rest, none
-// of which needs fonts before the database is joined.
+// of which needs fonts before the database is joined. The database needs the application object
+// (QFontDatabase is thread-safe); fontconfig's own reading does not (fontconfig is thread-safe),
+// and it starts before the application object where the session bus is at hand. Without one,
+// connecting starts a bus (libdbus runs dbus-launch), a wait that hides the whole reading; a
+// thread started sooner would only compete with the application object's construction.
 //
 // Connecting may fork: with no session bus set, libdbus starts one. The sanitizer's allocator is
 // not fork-safe (a thread allocating during the fork leaves the child locked before its exec), so
@@ -55,11 +60,21 @@ constexpr bool ForkSafeAllocator = true;
 
 #ifdef AP_HAVE_FONTCONFIG
 std::jthread fontConfigurationReader;
+
+// What libdbus connects to without starting a bus: the address it is given, or the user's bus
+// socket in the runtime folder.
+bool sessionBusAtHand() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+    return true;
+  const char *runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code unknown;
+  return runtimeFolder && std::filesystem::is_socket(std::filesystem::path(runtimeFolder) / "bus", unknown);
+}
 #endif
 
 void startReadingFontConfiguration() {
 #ifdef AP_HAVE_FONTCONFIG
-  if (ForkSafeAllocator && !fontConfigurationReader.joinable())
+  if (ForkSafeAllocator && !fontConfigurationReader.joinable() && sessionBusAtHand())
     fontConfigurationReader = std::jthread([] { FcInit(); });
 #endif
 }

@@ -28,7 +28,8 @@ struct ProjectDescription {
 
 // Before the application object: the program draws its own look, so Qt is told not to follow the
 // desktop's settings, and so loads no desktop theme (on GNOME, GTK). Where fonts come from
-// fontconfig, it also starts reading the font configuration on a worker thread.
+// fontconfig and a session bus is at hand, it also starts reading the font configuration on a
+// worker thread.
 void prepareProcess();
 
 // Sets the application's identity, language and look for the program described.
