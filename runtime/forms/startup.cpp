@@ -13,13 +13,14 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #ifdef AP_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #endif
 
 namespace runtime {
