@@ -59,7 +59,6 @@ struct ToScreen {
 };
 ToScreen calcolaToScreen(int clicks) {
   bench::ScreenDamage screen;
-  screen.watch(xcb_window_t(window->winId()));
   const QRect boxes = window->Text(5).geometry().united(window->Text(22).geometry());
   const bench::Area working{boxes.left(), boxes.top(), boxes.right() + 1, boxes.bottom() + 1};
   button(u"Option1")->click();

@@ -31,9 +31,6 @@ inline constexpr std::array AllKnownPairs = {KnownPair::BaseHeight, KnownPair::A
 // The working fills the boxes Text5 to Text22, in that order.
 inline constexpr int FirstWorkingBox = 5;
 inline constexpr int WorkingTextCount = 18;
-using WorkingTexts = std::array<QString, WorkingTextCount>;
-// Where the text of box TextN stands in the working.
-constexpr std::size_t workingIndex(int box) { return std::size_t(box - FirstWorkingBox); }
 
 // What Solve can answer; which one it is, is the outcome.
 // A pair was taken: both results, and what the working shows besides its fixed texts.
@@ -48,8 +45,6 @@ struct Solved {
 
   // The text of working box TextN, N from FirstWorkingBox to FirstWorkingBox + WorkingTextCount - 1.
   QString workingText(int box) const;
-  // All of them, Text5 first.
-  WorkingTexts workingTexts() const;
 };
 // A typed value is not greater than zero: the message to show.
 struct Rejected {

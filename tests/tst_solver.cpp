@@ -7,7 +7,13 @@
 using namespace solver;
 
 namespace {
-QStringList toList(const WorkingTexts &texts) { return QStringList(texts.begin(), texts.end()); }
+// The texts of the working, Text5 first.
+QStringList workingOf(const Solved &solved) {
+  QStringList texts;
+  for (int box = FirstWorkingBox; box < FirstWorkingBox + WorkingTextCount; ++box)
+    texts << solved.workingText(box);
+  return texts;
+}
 
 // The outcome Solve gave, by its name.
 const char *outcome(const SolveResult &result) {
@@ -90,7 +96,7 @@ void TestSolver::solvesWholeWorking() {
   QCOMPARE(solved.pair, pair);
   QCOMPARE(solved.firstResult, firstResult);
   QCOMPARE(solved.secondResult, secondResult);
-  QCOMPARE(toList(solved.workingTexts()), working);
+  QCOMPARE(workingOf(solved), working);
 }
 
 // clang-format off

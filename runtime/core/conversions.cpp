@@ -71,40 +71,14 @@ private:
   qsizetype i_ = 0;
 };
 
-// The shortest digits that read back to a double, and the decimal exponent of the first one.
-struct ShortestDigits {
-  bool negative = false;
-  std::array<char, 17> digits; // a double never needs more than 17
-  int count = 0;
-  int exponent = 0;
-
-  explicit ShortestDigits(double value) {
-    std::array<char, 32> scientific; // "[-]d[.ddd]e(+|-)xx[x]"
-    const char *const end =
-        std::to_chars(scientific.data(), scientific.data() + scientific.size(), value, std::chars_format::scientific)
-            .ptr;
-    const char *p = scientific.data();
-    negative = *p == '-';
-    p += negative;
-    for (; *p != 'e'; ++p)
-      if (*p != '.')
-        digits[std::size_t(count++)] = *p;
-    const bool negativeExponent = *++p == '-';
-    for (++p; p != end; ++p)
-      exponent = exponent * 10 + (*p - '0');
-    if (negativeExponent)
-      exponent = -exponent;
-  }
-};
-
 // Plain notation from 1E-05 up to below 1E+15, the exponent form outside.
 constexpr double PlainFrom = 1e-5;
 constexpr double PlainBelow = 1e15;
 
-// The text of a number written in ASCII with "." as the decimal separator, with "," instead.
+// The library's text of a number ("-2.5e-07") in the Italian form ("-2,5E-07").
 QString italianText(const char *begin, const char *end) {
   QString text(end - begin, Qt::Uninitialized);
-  std::transform(begin, end, text.data(), [](char c) { return QLatin1Char(c == '.' ? ',' : c); });
+  std::transform(begin, end, text.data(), [](char c) { return QLatin1Char(c == '.' ? ',' : c == 'e' ? 'E' : c); });
   return text;
 }
 
@@ -136,32 +110,15 @@ QString NumberToText(double value) {
   if (value == 0) // negative zero too: zero has no sign on screen
     return QStringLiteral("0");
 
-  // At most "-0," + 4 zeros + 17 digits, or "-d," + 16 digits + "E-324".
+  // The library's shortest forms have the shortest digits that read back: fixed in the plain
+  // range, scientific outside it, whose exponent has its sign and at least two digits. At most
+  // "-0." + 4 zeros + 17 digits, or "-d." + 16 digits + "e-324".
   std::array<char, 32> text;
   const double magnitude = std::abs(value);
-  if (magnitude >= PlainFrom && magnitude < PlainBelow) {
-    // In this range the library's shortest fixed form has the shortest digits that read back.
-    const char *const end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ptr;
-    return italianText(text.data(), end);
-  }
-
-  const ShortestDigits shortest(value);
-  char *out = text.data();
-  if (shortest.negative)
-    *out++ = '-';
-  *out++ = shortest.digits[0];
-  if (shortest.count > 1) {
-    *out++ = '.';
-    out = std::copy(shortest.digits.begin() + 1, shortest.digits.begin() + shortest.count, out);
-  }
-  *out++ = 'E';
-  *out++ = shortest.exponent < 0 ? '-' : '+';
-  const int exponent = std::abs(shortest.exponent);
-  if (exponent >= 100)
-    *out++ = char('0' + exponent / 100);
-  *out++ = char('0' + exponent / 10 % 10);
-  *out++ = char('0' + exponent % 10);
-  return italianText(text.data(), out);
+  const std::chars_format form =
+      magnitude >= PlainFrom && magnitude < PlainBelow ? std::chars_format::fixed : std::chars_format::scientific;
+  const char *const end = std::to_chars(text.data(), text.data() + text.size(), value, form).ptr;
+  return italianText(text.data(), end);
 }
 
 bool TextsEqual(QStringView a, QStringView b) { return a.compare(b, Qt::CaseSensitive) == 0; }

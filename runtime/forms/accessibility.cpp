@@ -33,6 +33,9 @@ QList<OptionButton *> optionsOf(const QWidget *window) {
   return options;
 }
 
+// Where a control stands on the screen.
+QRect screenRect(const QWidget *control) { return {control->mapToGlobal(QPoint(0, 0)), control->size()}; }
+
 // The group of a window's option buttons: an object of the accessibility tree only, a child of
 // the window where the first option stands, with the options as its children.
 class OptionGroupAccessible : public QAccessibleInterface {
@@ -53,7 +56,7 @@ public:
   }
   QAccessibleInterface *childAt(int x, int y) const override {
     for (OptionButton *option : options())
-      if (QRect(option->mapToGlobal(QPoint(0, 0)), option->size()).contains(x, y))
+      if (screenRect(option).contains(x, y))
         return QAccessible::queryAccessibleInterface(option);
     return nullptr;
   }
@@ -79,7 +82,7 @@ public:
   QRect rect() const override {
     QRect area;
     for (OptionButton *option : options())
-      area |= QRect(option->mapToGlobal(QPoint(0, 0)), option->size());
+      area |= screenRect(option);
     return area;
   }
   QAccessible::Role role() const override { return QAccessible::Grouping; }
@@ -222,12 +225,7 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 
 } // namespace
 
-void installAccessibility() {
-  static bool installed = false;
-  if (!installed)
-    QAccessible::installFactory(accessibleFactory);
-  installed = true;
-}
+void installAccessibility() { QAccessible::installFactory(accessibleFactory); } // once, however often called
 
 void connectAccessibility() { QAccessible::isActive(); }
 

@@ -13,8 +13,6 @@ class QApplication;
 
 namespace runtime {
 
-class Form;
-
 // What the entry point hands to the runtime: who the program is and how to build its start-up
 // window. The program has no start-up procedure and one window.
 struct ProjectDescription {
