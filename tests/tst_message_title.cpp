@@ -10,10 +10,10 @@ namespace {
 // The title the window system shows for a window, as the window manager reads it.
 QString titleOnScreen(const QWidget &window) {
   QProcess xprop;
-  xprop.start(QStringLiteral("xprop"),
+  xprop.start(QStringLiteral(AP_XPROP),
               {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
   if (!xprop.waitForFinished(10000))
-    return QStringLiteral("(xprop did not answer)");
+    return QStringLiteral("(%1 did not answer: %2)").arg(xprop.program(), xprop.errorString());
   const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
   const qsizetype quote = line.indexOf(u'"');
   return quote < 0 ? line : line.mid(quote + 1).chopped(1);

@@ -27,13 +27,22 @@ namespace runtime {
 
 namespace {
 
+// Where the toolkit's translations are: where Qt keeps them, and on Windows also beside the
+// program, where it ships its own copy. Elsewhere a folder beside the program is not searched, as
+// an installed program there uses the system's Qt.
+QStringList toolkitTranslationFolders() {
+  QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+#ifdef Q_OS_WIN
+  folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+#endif
+  return folders;
+}
+
 // The toolkit's own texts (a text box's context menu, the message box's button) in the program's
-// language: Qt's translation from where Qt keeps them, or from beside the program where it ships
-// its own copy.
+// language.
 void installToolkitTranslation(QApplication &application, const QLocale &locale) {
   auto *translator = new QTranslator(&application);
-  for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                QCoreApplication::applicationDirPath() + QStringLiteral("/translations")})
+  for (const QString &folder : toolkitTranslationFolders())
     if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
       QCoreApplication::installTranslator(translator);
       return;

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fails when a built program or library has an empty or relative entry in its library search
+# path (RUNPATH or RPATH): the dynamic loader reads such an entry from the folder the program was
+# started in, so a library left there would be loaded. With NO_ORIGIN, as for installed programs
+# that use the system's libraries, an entry beside the program fails too.
+#   cmake -DREADELF=readelf -DFILES="FILE;..." [-DNO_ORIGIN=ON] -P runpath.cmake
+if(NOT READELF OR NOT FILES)
+  message(FATAL_ERROR "usage: cmake -DREADELF=readelf -DFILES=\"FILE;...\" -P runpath.cmake")
+endif()
+set(faults 0)
+foreach(file IN LISTS FILES)
+  execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${READELF} could not read ${file}")
+  endif()
+  string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^[]*\\[[^]\n]*\\]" paths "${dynamic}")
+  if(NOT paths)
+    message(STATUS "${file}: no search path")
+  endif()
+  foreach(path IN LISTS paths)
+    string(REGEX REPLACE "^\\(([A-Z]+)\\)[^[]*\\[([^]]*)\\]$" "\\1" kind "${path}")
+    string(REGEX REPLACE "^\\(([A-Z]+)\\)[^[]*\\[([^]]*)\\]$" "\\2" value "${path}")
+    message(STATUS "${file}: ${kind} [${value}]")
+    string(REPLACE ":" ";" entries "${value}") # foreach keeps the empty elements
+    foreach(entry IN LISTS entries)
+      if(entry STREQUAL "")
+        message(SEND_ERROR "${file}: ${kind} has an empty entry, which means the current folder")
+        math(EXPR faults "${faults} + 1")
+      elseif(NO_ORIGIN AND entry MATCHES "ORIGIN")
+        message(SEND_ERROR "${file}: ${kind} entry '${entry}' searches beside the program, before the system")
+        math(EXPR faults "${faults} + 1")
+      elseif(NOT entry MATCHES "^(/|\\$ORIGIN|\\$\\{ORIGIN\\})")
+        message(SEND_ERROR "${file}: ${kind} entry '${entry}' is relative to the current folder")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(LENGTH FILES count)
+if(faults)
+  message(FATAL_ERROR "${faults} unsafe search path entries in ${count} files")
+endif()
+message(STATUS "${count} files, no empty or relative search path entry")
