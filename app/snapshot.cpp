@@ -7,7 +7,6 @@
 #include "startup.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPixmap>
 
 #include <cstdio>
@@ -19,20 +18,16 @@ int main(int argc, char *argv[]) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  runtime::prepareProcess();
-  QApplication application(argc, argv);
-  const runtime::ProjectDescription project = ui::projectDescription();
-  runtime::prepareApplication(application, project);
-  const std::unique_ptr<runtime::Form> form = runtime::showStartupForm(project);
+  runtime::Application application(argc, argv, ui::projectDescription());
+  const std::unique_ptr<ui::Form1> window = application.showStartupForm<ui::Form1>();
   if (argc == 3) {
-    auto &window = static_cast<ui::Form1 &>(*form);
-    qobject_cast<QAbstractButton *>(window.control(u"Option1"))->click(); // selects it and runs its handler
-    window.Text(2).setText(QStringLiteral("3"));
-    window.Text(4).setText(QStringLiteral("4"));
-    window.Command2_Click();
+    qobject_cast<QAbstractButton *>(window->control(u"Option1"))->click(); // selects it and runs its handler
+    window->Text(2).setText(QStringLiteral("3"));
+    window->Text(4).setText(QStringLiteral("4"));
+    window->Command2_Click();
   }
   QApplication::processEvents();
-  if (!form->grab().save(QString::fromLocal8Bit(argv[1]))) {
+  if (!window->grab().save(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

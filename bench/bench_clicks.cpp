@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One CALCOLA click (the handler from the button's click to the 18 boxes written) and one AZZERA
-// click (the 22 boxes emptied) on the real window. Target: each well under 1 ms, i.e. invisible
-// within a 60 Hz frame.
+// click (the 22 boxes emptied) on the real window, and CALCOLA from the click to the screen; the
+// targets are bench/run's.
 #include "bench_report.h"
 #include "gui_fixture.h"
 #include "screen_damage.h"
@@ -83,7 +83,7 @@ ToScreen calcolaToScreen(int clicks) {
 }
 
 int main(int argc, char **argv) {
-  QApplication application(argc, argv);
+  runtime::Application application(argc, argv, ui::projectDescription());
   const std::unique_ptr<ui::Form1> form = fixture::startWindow();
   window = form.get();
   const ToScreen toScreen = calcolaToScreen(101);
@@ -95,13 +95,11 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   const double calcolaUs = collector.nanoseconds("CALCOLA") / 1e3;
   const double azzeraUs = collector.nanoseconds("AZZERA") / 1e3;
-  std::printf("\nCALCOLA click %.1f us, AZZERA click %.1f us (target: each well under 1000 us)\n", calcolaUs, azzeraUs);
+  std::printf("\nCALCOLA click %.1f us, AZZERA click %.1f us\n", calcolaUs, azzeraUs);
   std::printf("RESULT calcola %.1f us\nRESULT azzera %.1f us\n", calcolaUs, azzeraUs);
-  std::printf("CALCOLA click to all 18 boxes on screen: first %.2f ms, then median %.2f ms, p90 %.2f ms "
-              "(target: p90 <= 5 ms, first <= 8 ms)\n",
+  std::printf("CALCOLA click to all 18 boxes on screen: first %.2f ms, then median %.2f ms, p90 %.2f ms\n",
               toScreen.firstMs, toScreen.medianMs, toScreen.p90Ms);
   std::printf("RESULT calcola_screen %.2f ms p90 %.2f first %.2f\n", toScreen.medianMs, toScreen.p90Ms,
               toScreen.firstMs);
-  const bool met = toScreen.p90Ms > 0 && toScreen.p90Ms <= 5.0 && toScreen.firstMs <= 8.0;
-  return met ? 0 : 3;
+  return toScreen.p90Ms > 0 ? 0 : 1;
 }

@@ -4,8 +4,8 @@
 // two, and times from before the fork to the first drawing of its window on the screen, as the X
 // server's Damage extension reports it; and takes the process's peak resident memory. Three
 // settings, each with its own floor: a bare X server; with a session bus, as on every desktop;
-// and a GNOME-like desktop, where Qt would load the GTK platform theme. Prints median and spread
-// and each target, and exits non-zero when one is missed.
+// and a GNOME-like desktop, where Qt would load the GTK platform theme. Prints median and spread;
+// bench/run holds the targets.
 //   bench_startup PROBE [ROUNDS]      (needs a display; the session rows need a session bus)
 #include "screen_damage.h"
 
@@ -91,11 +91,6 @@ bool measure(bench::ScreenDamage &screen, const std::string &probe, const Settin
   return true;
 }
 
-bool verdict(bool met) {
-  std::printf("  %s\n", met ? "met" : "MISSED");
-  return met;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -114,8 +109,6 @@ int main(int argc, char *argv[]) {
   std::printf("start-up to the first drawing on screen, %d interleaved rounds; median [min-max]\n", rounds);
   std::printf("%-20s %-24s %-24s %7s %7s   %-22s %-22s %7s\n", "setting", "program ms", "floor ms", "ratio", "pairs",
               "program MiB", "floor MiB", "ratio");
-  bool allMet = true;
-  double bareProgramMs = 0;
   for (const Setting &setting : settings) {
     if (setting.sessionBus && !haveBus) {
       std::printf("%-20s skipped: no session bus (run under dbus-run-session)\n", setting.name);
@@ -136,20 +129,6 @@ int main(int argc, char *argv[]) {
     const std::string key = setting.desktop ? "gnome" : setting.sessionBus ? "bus" : "bare";
     std::printf("RESULT startup_%s %.1f ms %.2fx\nRESULT memory_%s %.1f MiB %.2fx\n", key.c_str(), row.programMs.median,
                 msRatio, key.c_str(), row.programMiB.median, memRatio);
-    if (key == "bare") {
-      bareProgramMs = row.programMs.median;
-      std::printf("  target: first paint <= 1.00x the floor, memory <= 1.05x");
-      allMet &= verdict(msRatio <= 1.00 && memRatio <= 1.05);
-    } else if (key == "bus") {
-      std::printf("  target: first paint <= 1.05x the floor, memory <= 1.05x");
-      allMet &= verdict(msRatio <= 1.05 && memRatio <= 1.05);
-    } else {
-      const double ofBare = bareProgramMs > 0 ? row.programMs.median / bareProgramMs : 0;
-      std::printf("  target: first paint <= 0.60x the floor and <= 1.10x the bare server's (%.2fx), memory <= "
-                  "1.05x and <= 32 MiB",
-                  ofBare);
-      allMet &= verdict(msRatio <= 0.60 && ofBare <= 1.10 && memRatio <= 1.05 && row.programMiB.median <= 32.0);
-    }
   }
-  return allMet ? 0 : 3;
+  return 0;
 }

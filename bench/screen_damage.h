@@ -4,6 +4,8 @@
 // What the X server has put on the screen, as its Damage extension reports it: the time a
 // window's pixels first change, or the time a region of it has all been redrawn. A separate
 // connection watches, so the figures are the server's, not what the program believes it drew.
+#include "monotonic_clock.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -11,18 +13,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace bench {
-
-inline long long monotonicNanoseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 struct Area {
   int left, top, right, bottom; // right and bottom excluded

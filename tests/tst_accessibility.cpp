@@ -226,5 +226,5 @@ void TestAccessibility::buttonsControlNoOtherObject() {
   }
 }
 
-QTEST_MAIN(TestAccessibility)
+AP_GUI_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -358,5 +358,5 @@ void TestHandlers::failedTextLetDuringCalcolaStopsThere() {
   QCOMPARE(boxes(), expected);
 }
 
-QTEST_MAIN(TestHandlers)
+AP_GUI_TEST_MAIN(TestHandlers)
 #include "tst_handlers.moc"

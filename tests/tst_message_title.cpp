@@ -24,10 +24,7 @@ class TestMessageTitle : public QObject {
   Q_OBJECT
 private slots:
   void settingChangesMessageBoxesOnly() {
-    runtime::ProjectDescription project = ui::projectDescription();
-    project.title = QStringLiteral("Avviso");
-    runtime::prepareApplication(*qApp, project);
-    const std::unique_ptr<runtime::Form> window = runtime::showStartupForm(project);
+    const std::unique_ptr<ui::Form1> window = runtime::Application::instance()->showStartupForm<ui::Form1>();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(titleOnScreen(*window), u"Area e Perimetro nei Vescardini");
 
@@ -42,5 +39,9 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestMessageTitle)
+int main(int argc, char *argv[]) {
+  runtime::ProjectDescription project = ui::projectDescription();
+  project.title = QStringLiteral("Avviso");
+  return fixture::runTests<TestMessageTitle>(argc, argv, project);
+}
 #include "tst_message_title.moc"

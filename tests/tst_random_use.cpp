@@ -29,5 +29,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestRandomUse)
+AP_GUI_TEST_MAIN(TestRandomUse)
 #include "tst_random_use.moc"

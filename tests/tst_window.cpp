@@ -85,6 +85,7 @@ private slots:
   void init() { window = fixture::startWindow(); }
   void cleanup() { window.reset(); }
 
+  void followsNoDesktopSettings();
   void windowFrame();
   void controlGeometry_data();
   void controlGeometry();
@@ -126,6 +127,15 @@ private slots:
 private:
   std::unique_ptr<ui::Form1> window;
 };
+
+// The window looks the same on every desktop: Qt follows none of its settings, and so loads no
+// desktop theme (GTK's on a GNOME-like desktop, where tst_window_gnome runs this too).
+void TestWindow::followsNoDesktopSettings() {
+  QVERIFY(!QGuiApplication::desktopSettingsAware());
+  QFile maps(QStringLiteral("/proc/self/maps")); // the libraries loaded, where the system lists them
+  if (maps.open(QIODevice::ReadOnly))
+    QVERIFY2(!maps.readAll().contains("gtk3"), "a desktop theme was loaded");
+}
 
 void TestWindow::windowFrame() {
   QCOMPARE(window->windowTitle(), u"Area e Perimetro nei Vescardini");
@@ -719,5 +729,5 @@ void TestWindow::pictureForComparison() {
   QVERIFY(window->grab().save(path, "PNG"));
 }
 
-QTEST_MAIN(TestWindow)
+AP_GUI_TEST_MAIN(TestWindow)
 #include "tst_window.moc"

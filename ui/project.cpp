@@ -2,7 +2,6 @@
 #include "project.h"
 
 #include "app_config.h"
-#include "form1.h"
 #include "layout.h"
 
 namespace ui {
@@ -14,7 +13,6 @@ runtime::ProjectDescription projectDescription() {
       .title = QString::fromUtf16(MessageTitle),
       .locale = QLocale(QLocale::Italian, QLocale::Italy),
       .font = Form1Description.font,
-      .createStartupForm = [] { return std::make_unique<Form1>(); },
   };
 }
 

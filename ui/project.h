@@ -5,7 +5,7 @@
 
 namespace ui {
 
-// The program as the runtime starts it: its name, version, message title and start-up window.
+// The program as the runtime starts it: its name, version, message title, language and font.
 runtime::ProjectDescription projectDescription();
 
 } // namespace ui

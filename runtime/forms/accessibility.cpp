@@ -227,8 +227,6 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 
 void installAccessibility() { QAccessible::installFactory(accessibleFactory); } // once, however often called
 
-void connectAccessibility() { QAccessible::isActive(); }
-
 void tellAssistiveTechnology(QStringView words) {
   static QPointer<QWidget> carrier;
   static QString carrierOwnDescription;

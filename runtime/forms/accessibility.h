@@ -14,10 +14,6 @@ namespace runtime {
 // To be called before the first window is built.
 void installAccessibility();
 
-// Connects to the accessibility bus now rather than at the first window's showing. The connection
-// mostly waits on the session bus (or on starting one), so start-up does other work meanwhile.
-void connectAccessibility();
-
 // Tells the reader an outcome without moving the focus: the control that has the focus carries
 // the words as its description, and a description change says so; the window's notice, an
 // accessibility object only, takes the words and shows itself, which a reader speaks at once.

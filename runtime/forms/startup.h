@@ -3,42 +3,58 @@
 
 #include "form.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QString>
 
-#include <functional>
+#include <concepts>
 #include <memory>
-
-class QApplication;
 
 namespace runtime {
 
-// What the entry point hands to the runtime: who the program is and how to build its start-up
-// window. The program has no start-up procedure and one window.
+// What the entry point hands to the runtime: who the program is and how its start-up window
+// looks. The program has no start-up procedure and one window.
 struct ProjectDescription {
   QString applicationName;
   QString version;
   QString title;  // message boxes' default title; empty: the start-up window's caption
   QLocale locale; // the language of the interface, also of the toolkit's own texts
   FontSpec font;  // the start-up window's font, which its controls start from
-  std::function<std::unique_ptr<Form>()> createStartupForm;
 };
 
-// Before the application object: the program draws its own look, so Qt is told not to follow the
-// desktop's settings, and so loads no desktop theme (on GNOME, GTK). Where fonts come from
-// fontconfig and a session bus is at hand, it also starts reading the font configuration on a
-// worker thread.
-void prepareProcess();
+// The application as the program runs it. Qt is told before the application object exists not to
+// follow the desktop's settings (the program draws its own look, so no desktop theme loads: on
+// GNOME, GTK); then the application takes the program's identity, language and classic look,
+// and the window's font before any control is built.
+class Application : public QApplication {
+  Q_OBJECT
+public:
+  Application(int &argc, char **argv, ProjectDescription project);
 
-// Sets the application's identity, language and look for the program described.
-void prepareApplication(QApplication &application, const ProjectDescription &project);
+  // The running application, or none where another kind was made.
+  static Application *instance() { return qobject_cast<Application *>(QCoreApplication::instance()); }
 
-// Builds the start-up window, takes its caption as the default title where none is set, and
-// shows it with the focus on its first control in tab order.
-std::unique_ptr<Form> showStartupForm(const ProjectDescription &project);
+  // Builds the start-up window, takes its caption as the default title where none is set, and
+  // shows it with the focus on its first control in tab order.
+  template <std::derived_from<Form> StartupForm> std::unique_ptr<StartupForm> showStartupForm() {
+    auto form = std::make_unique<StartupForm>();
+    showAsStartup(*form);
+    return form;
+  }
 
-// The start entry: prepares the process, makes the application, shows the start-up window and runs the event loop
-// until the window is closed; returns the program's exit code.
-int start(int &argc, char **argv, const ProjectDescription &project);
+private:
+  static int &followNoDesktopSettings(int &argc);
+  void showAsStartup(Form &form);
+
+  ProjectDescription project_;
+};
+
+// The start entry: makes the application, shows the start-up window and runs the event loop until
+// the window is closed; returns the program's exit code.
+template <std::derived_from<Form> StartupForm> int start(int &argc, char **argv, ProjectDescription project) {
+  Application application(argc, argv, std::move(project));
+  const std::unique_ptr<StartupForm> form = application.showStartupForm<StartupForm>();
+  return QApplication::exec();
+}
 
 } // namespace runtime

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The real window for GUI tests: Form1 built and shown as the program's start-up shows it, and
-// the ways a person uses it: clicks, typed keys, and an answer to the message box.
+// The real window for GUI tests: the application made and Form1 shown as the program does it,
+// and the ways a person uses it: clicks, typed keys, and an answer to the message box.
 #include "controls.h"
 #include "form1.h"
 #include "project.h"
@@ -22,22 +22,24 @@
 
 namespace fixture {
 
-inline void prepare() {
-  static bool prepared = false;
-  if (!prepared)
-    runtime::prepareApplication(*qApp, ui::projectDescription());
-  prepared = true;
-}
-
 // A freshly started window, shown and exposed, with the focus where the start-up puts it.
 inline std::unique_ptr<ui::Form1> startWindow() {
-  prepare();
-  std::unique_ptr<runtime::Form> form = runtime::showStartupForm(ui::projectDescription());
-  auto window = std::unique_ptr<ui::Form1>(static_cast<ui::Form1 *>(form.release()));
+  runtime::Application *application = runtime::Application::instance();
+  if (!application)
+    qFatal("the application is not the program's: start the tests with AP_GUI_TEST_MAIN");
+  std::unique_ptr<ui::Form1> window = application->showStartupForm<ui::Form1>();
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window.get()))
     qFatal("the window did not become active");
   return window;
+}
+
+// Runs the tests of a GUI test program in the application made as the program makes it.
+template <class Tests>
+int runTests(int argc, char *argv[], runtime::ProjectDescription project = ui::projectDescription()) {
+  runtime::Application application(argc, argv, std::move(project));
+  Tests tests;
+  return QTest::qExec(&tests, argc, argv);
 }
 
 // Where the text of box TextN stands in boxTexts().
@@ -144,3 +146,7 @@ inline bool showsItsStart(runtime::TextBox &box) {
 }
 
 } // namespace fixture
+
+// The main of a GUI test program, in place of QTEST_MAIN.
+#define AP_GUI_TEST_MAIN(Tests)                                                                                        \
+  int main(int argc, char *argv[]) { return fixture::runTests<Tests>(argc, argv); }
