@@ -64,9 +64,11 @@ double secondResult(KnownPair pair, double f, double r1, double s) {
 }
 
 // The least any solver must do: parse both typed values, pick the pair from the captions, compute
-// the first result and test the flags, write it with the shortest digits and read that text back,
+// the first result and test the flags, write it with 15 digits and read that text back,
 // compute the second result and test the flags, and write it too.
 void solveFloor(benchmark::State &state, const Case &c) {
+  constexpr std::chars_format General = std::chars_format::general;
+  constexpr int Digits = 15;
   const auto captions = solver::RectangleSolver::Captions(c.pair);
   const QString first = QString::fromUtf16(c.first);
   const QString second = QString::fromUtf16(c.second);
@@ -79,12 +81,12 @@ void solveFloor(benchmark::State &state, const Case &c) {
     std::feclearexcept(FE_ALL_EXCEPT);
     volatile double r1 = firstResult(c.pair, f, s);
     benchmark::DoNotOptimize(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), double(r1));
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), double(r1), General, Digits);
     double g = 0;
     std::from_chars(text.data(), written.ptr, g);
     volatile double r2 = secondResult(c.pair, f, g, s);
     benchmark::DoNotOptimize(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
-    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), double(r2)));
+    benchmark::DoNotOptimize(std::to_chars(text.data(), text.data() + text.size(), double(r2), General, Digits));
     benchmark::ClobberMemory();
   }
 }

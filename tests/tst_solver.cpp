@@ -166,10 +166,10 @@ void TestSolver::reportsOverflowAsFault() {
 }
 
 void TestSolver::underflowIsNoFault() {
-  // 1e-160 squared is the subnormal 1e-320; 1e-200 squared underflows to zero.
+  // 1e-160 squared is a subnormal near 1e-320; 1e-200 squared underflows to zero.
   const SolveResult subnormal = RectangleSolver::Solve(CaptionBase, "1e-160", CaptionHeight, "1e-160");
   QCOMPARE(outcome(subnormal), "Solved");
-  QCOMPARE(std::get<Solved>(subnormal).workingText(13), u"1E-320");
+  QCOMPARE(std::get<Solved>(subnormal).workingText(13), u"9,99988867182683E-321");
   QCOMPARE(std::get<Solved>(subnormal).workingText(22), u"4E-160");
   const SolveResult zero = RectangleSolver::Solve(CaptionBase, "1e-200", CaptionHeight, "1e-200");
   QCOMPARE(outcome(zero), "Solved");
@@ -177,11 +177,13 @@ void TestSolver::underflowIsNoFault() {
   QCOMPARE(std::get<Solved>(zero).workingText(13), u"0");
 }
 
-// The perimeter is computed from the height as shown, which reads back to the same double.
+// The perimeter is computed from the height as shown, rounded to 15 digits, not from the quotient.
 void TestSolver::secondResultReadsBackShownFirst() {
   const Solved result = std::get<Solved>(RectangleSolver::Solve(CaptionArea, "2", CaptionBase, "3"));
   QCOMPARE(result.firstResult, 2.0 / 3.0);
-  QCOMPARE(result.secondResult, 2.0 * (2.0 / 3.0 + 3.0));
+  QCOMPARE(result.workingText(13), u"0,666666666666667");
+  QCOMPARE(result.secondResult, 2.0 * (0.666666666666667 + 3.0));
+  QVERIFY(result.secondResult != 2.0 * (2.0 / 3.0 + 3.0));
   QCOMPARE(result.workingText(18), result.workingText(13));
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace runtime {
 
@@ -71,9 +72,14 @@ private:
   qsizetype i_ = 0;
 };
 
-// Plain notation from 1E-05 up to below 1E+15, the exponent form outside.
-constexpr double PlainFrom = 1e-5;
-constexpr double PlainBelow = 1e15;
+// Results are written with at most 15 significant digits: the digits a double holds for every
+// decimal, and no binary leftovers such as 0,07 shown as 0,06999999999999999.
+constexpr int SignificantDigits = 15;
+
+// The library's general form is plain for decimal exponents -4 to 14 of the rounded number; the
+// plain form here starts one decade lower, at 1E-05.
+constexpr std::string_view FirstPlainExponent = "e-05";
+constexpr int FirstPlainDecimals = SignificantDigits + 4; // 0,0000 then 15 digits
 
 // The library's text of a number ("-2.5e-07") in the Italian form ("-2,5E-07").
 QString italianText(const char *begin, const char *end) {
@@ -110,15 +116,17 @@ QString NumberToText(double value) {
   if (value == 0) // negative zero too: zero has no sign on screen
     return QStringLiteral("0");
 
-  // The library's shortest forms have the shortest digits that read back: fixed in the plain
-  // range, scientific outside it, whose exponent has its sign and at least two digits. At most
-  // "-0." + 4 zeros + 17 digits, or "-d." + 16 digits + "e-324".
+  // Rounded to nearest, trailing zeros dropped; the exponent has its sign and at least two
+  // digits. At most "-0,0000" + 15 digits, or "-d," + 14 digits + "e-324".
   std::array<char, 32> text;
-  const double magnitude = std::abs(value);
-  const std::chars_format form =
-      magnitude >= PlainFrom && magnitude < PlainBelow ? std::chars_format::fixed : std::chars_format::scientific;
-  const char *const end = std::to_chars(text.data(), text.data() + text.size(), value, form).ptr;
-  return italianText(text.data(), end);
+  char *const begin = text.data();
+  char *end = std::to_chars(begin, begin + text.size(), value, std::chars_format::general, SignificantDigits).ptr;
+  if (std::string_view(begin, end).ends_with(FirstPlainExponent)) {
+    end = std::to_chars(begin, begin + text.size(), value, std::chars_format::fixed, FirstPlainDecimals).ptr;
+    while (end[-1] == '0')
+      --end;
+  }
+  return italianText(begin, end);
 }
 
 bool TextsEqual(QStringView a, QStringView b) { return a.compare(b, Qt::CaseSensitive) == 0; }

@@ -14,11 +14,11 @@ namespace runtime {
 // never greater than zero.
 double TextToNumber(QStringView text);
 
-// Writes a double in the Italian form: "," as the decimal separator, the shortest digits that read
-// back to the same double, plain notation from 1E-05 up to below 1E+15 and an exponent form
+// Writes a double in the Italian form: "," as the decimal separator, at most 15 significant digits
+// rounded to nearest with trailing zeros dropped (0,07 and 3,33333333333333, as a pupil reads
+// them), plain notation from 1E-05 up to below 1E+15 of the rounded number and an exponent form
 // ("1E+20", "2,5E-07") outside it, no group separators, "-" for negatives; zero, negative zero
-// too, is "0". For every finite x, TextToNumber(NumberToText(x)) == x, bit for bit but for the
-// sign of zero.
+// too, is "0". Outside the subnormals, the text reads back to a double that is written the same.
 QString NumberToText(double value);
 
 // The runtime's string comparison: exact, case-sensitive equality of the whole texts.

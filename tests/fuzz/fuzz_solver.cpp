@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the input, read as UTF-8, is split at newlines into the four texts of Text1,
-// Text2, Text3 and Text4. Every text must convert without harm, every finite number must read back
-// bit for bit from its text (zero without its sign), and Solve must keep its promises.
+// Text2, Text3 and Text4. Every text must convert without harm, every finite number must be written
+// with at most 15 significant digits in a text that, read back, is written the same (but for
+// subnormals, which hold fewer digits), and Solve must keep its promises.
 #include "conversions.h"
 #include "rectangle_solver.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,8 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const double value = runtime::TextToNumber(text);
     require(std::isnan(value) || std::isfinite(value));
     if (std::isfinite(value)) {
-      const double back = runtime::TextToNumber(runtime::NumberToText(value));
-      require(value == 0 ? back == 0 : std::bit_cast<quint64>(back) == std::bit_cast<quint64>(value));
+      const QString text = runtime::NumberToText(value);
+      const QString mantissa = text.section(u'E', 0, 0);
+      qsizetype digits = 0;
+      for (const QChar c : mantissa)
+        digits += c.isDigit() && (digits > 0 || c != u'0');
+      require(value == 0 ? text == u"0" : digits >= 1 && digits <= 15);
+      require(!std::isnormal(value) || runtime::NumberToText(runtime::TextToNumber(text)) == text);
     }
   }
 
