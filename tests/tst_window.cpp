@@ -115,6 +115,9 @@ private slots:
   void wholeOptionBoxIsClickable();
   void clickOnSelectedOptionRaisesClick();
   void everyBoxAcceptsTyping();
+  void typedBoxShowsItsStartWhenLeft_data();
+  void typedBoxShowsItsStartWhenLeft();
+  void contextMenuKeepsTheCaret();
   void pasteKeepsFirstLine_data();
   void pasteKeepsFirstLine();
   void rightToLeftTextStaysLeft();
@@ -581,6 +584,57 @@ void TestWindow::everyBoxAcceptsTyping() {
   fixture::type(&box, QString(runtime::TextBox::MaxLength - 1, u'7'));
   QTest::keyClicks(&box, QStringLiteral("89"));
   QCOMPARE(box.text(), QString(runtime::TextBox::MaxLength - 1, u'7') + u'8');
+}
+
+// clang-format off
+void TestWindow::typedBoxShowsItsStartWhenLeft_data() {
+  QTest::addColumn<int>("number");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("backwards"); // Shift+Tab, else Tab
+  QTest::newRow("12,5 in the first value, Tab") << 2 << "12,5" << false;
+  QTest::newRow("12,5 in the second value, Shift+Tab") << 4 << "12,5" << true;
+  QTest::newRow("a long result, Tab") << 13 << "3,33333333333333" << false;
+  QTest::newRow("a long caption, Shift+Tab") << 1 << "Perimetro (p) = 12,5 cm" << true;
+}
+// clang-format on
+
+// While a box has the focus the caret and the view follow the typing; when Tab or Shift+Tab takes
+// the focus away, the box shows its text from the first character, as the program's writes do,
+// with its text and its undo unchanged.
+void TestWindow::typedBoxShowsItsStartWhenLeft() {
+  QFETCH(int, number);
+  QFETCH(QString, typed);
+  QFETCH(bool, backwards);
+  runtime::TextBox &box = window->Text(number);
+  fixture::type(&box, typed);
+  QVERIFY2(box.fontMetrics().horizontalAdvance(typed) > box.contentsRect().width() - 4, "the text fits");
+  QCOMPARE(box.cursorPosition(), typed.size());
+  const QImage whileTyping = box.grab().toImage();
+
+  QTest::keyClick(&box, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+  QVERIFY(!box.hasFocus());
+  QVERIFY(QApplication::focusWidget() != nullptr);
+  QCOMPARE(box.text(), typed);
+  QCOMPARE(box.cursorPosition(), 0);
+  QVERIFY(box.isUndoAvailable());
+  QVERIFY(box.isModified());
+  QVERIFY2(box.grab().toImage() != whileTyping, "the view did not move");
+  QVERIFY(fixture::showsItsStart(box));
+}
+
+// A context menu takes the focus for a moment; the caret stays where the typing left it, for the
+// menu's Incolla pastes there.
+void TestWindow::contextMenuKeepsTheCaret() {
+  runtime::TextBox &box = window->Text(2);
+  fixture::type(&box, QStringLiteral("12,5"));
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, box.rect().center(), box.mapToGlobal(box.rect().center()));
+  QApplication::sendEvent(&box, &event);
+  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  QCOMPARE(box.cursorPosition(), 4);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  QTRY_VERIFY(box.hasFocus());
+  QCOMPARE(box.cursorPosition(), 4);
 }
 
 // clang-format off

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QValidator>
@@ -67,6 +68,12 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
 void TextBox::showText(const QString &text) {
   setText(text);
   home(false);
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    home(false);
 }
 
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {

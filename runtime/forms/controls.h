@@ -33,6 +33,12 @@ public:
   // A write of the program: the whole text replaced, shown from its first character with the
   // caret at the start.
   void showText(const QString &text);
+
+protected:
+  // A box the focus leaves shows its text from the first character, as a program's write does,
+  // so that a typed 12,5 does not read as 2,5; the text and its undo are kept. Not when a context
+  // menu or another window takes the focus: editing goes on where the caret was.
+  void focusOutEvent(QFocusEvent *event) override;
 };
 
 // An option button without a caption. The whole box is clickable, not only the indicator, and
