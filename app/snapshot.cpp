@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window to a PNG without a display: the window as it opens, or with a worked
 // example (base 3, height 4, CALCOLA pressed) when asked.
-#include "controls.h"
 #include "form1.h"
 #include "project.h"
 #include "startup.h"
 
-#include <QAbstractButton>
 #include <QPixmap>
 
 #include <cstdio>
@@ -21,7 +19,7 @@ int main(int argc, char *argv[]) {
   runtime::Application application(argc, argv, ui::projectDescription());
   const std::unique_ptr<ui::Form1> window = application.showStartupForm<ui::Form1>();
   if (argc == 3) {
-    qobject_cast<QAbstractButton *>(window->control(u"Option1"))->click(); // selects it and runs its handler
+    window->Option(1).click(); // selects it and runs its handler
     window->Text(2).setText(QStringLiteral("3"));
     window->Text(4).setText(QStringLiteral("4"));
     window->Command2_Click();

@@ -16,18 +16,16 @@
 namespace {
 ui::Form1 *window = nullptr;
 
-QAbstractButton *button(QStringView name) { return qobject_cast<QAbstractButton *>(window->control(name)); }
-
 void fill(int from, const QString &text) {
   for (int number = from; number <= ui::Form1::BoxCount; ++number)
     window->Text(number).setText(text);
 }
 
 void calcola(benchmark::State &state) {
-  button(u"Option4")->click();
+  window->Option(4).click();
   window->Text(2).setText(QStringLiteral("12,5"));
   window->Text(4).setText(QStringLiteral("2,5"));
-  QAbstractButton *calculate = button(u"Command2");
+  QAbstractButton *calculate = &window->Command2();
   for (auto _ : state) {
     state.PauseTiming();
     fill(5, QStringLiteral("9,75")); // every click writes changed texts, as a first click does
@@ -39,7 +37,7 @@ void calcola(benchmark::State &state) {
 }
 
 void azzera(benchmark::State &state) {
-  QAbstractButton *clear = button(u"Command1");
+  QAbstractButton *clear = &window->Command1();
   for (auto _ : state) {
     state.PauseTiming();
     fill(1, QStringLiteral("12,5"));
@@ -61,7 +59,7 @@ ToScreen calcolaToScreen(int clicks) {
   bench::ScreenDamage screen;
   const QRect boxes = window->Text(5).geometry().united(window->Text(22).geometry());
   const bench::Area working{boxes.left(), boxes.top(), boxes.right() + 1, boxes.bottom() + 1};
-  button(u"Option1")->click();
+  window->Option(1).click();
   std::vector<double> times;
   for (int i = 0; i < clicks; ++i) {
     window->Text(2).setText(QString::number(3 + i));
@@ -70,7 +68,7 @@ ToScreen calcolaToScreen(int clicks) {
     screen.forgetWindows();
     screen.watch(xcb_window_t(window->winId()));
     const long long start = bench::monotonicNanoseconds();
-    QTest::mouseClick(button(u"Command2"), Qt::LeftButton);
+    QTest::mouseClick(&window->Command2(), Qt::LeftButton);
     const long long shown = screen.waitFor(working, 5000, [] { QApplication::processEvents(); });
     if (!shown)
       return {};

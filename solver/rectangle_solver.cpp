@@ -130,7 +130,7 @@ SolveResult RectangleSolver::Solve(QStringView firstCaption, const QString &firs
 }
 
 QString Solved::workingText(int box) const {
-  const Cell &cell = Working[std::size_t(box - FirstWorkingBox)][static_cast<std::size_t>(pair)];
+  const Cell &cell = Working.at(std::size_t(box - FirstWorkingBox))[static_cast<std::size_t>(pair)];
   switch (cell.source) {
   case Source::Fixed:
     return QString::fromRawData(cell.text.data(), cell.text.size()); // over the table's characters

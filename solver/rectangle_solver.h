@@ -28,9 +28,15 @@ enum class KnownPair { BaseHeight, AreaBase, AreaHeight, PerimeterBase, Perimete
 inline constexpr std::array AllKnownPairs = {KnownPair::BaseHeight, KnownPair::AreaBase, KnownPair::AreaHeight,
                                              KnownPair::PerimeterBase, KnownPair::PerimeterHeight};
 
-// The working fills the boxes Text5 to Text22, in that order.
+// The working fills the boxes Text5 to Text22, in that order: two rows, each a title, a formula,
+// six cells of the formula with the numbers put in and a result.
 inline constexpr int FirstWorkingBox = 5;
 inline constexpr int WorkingTextCount = 18;
+struct WorkingRow {
+  int titleBox;
+  int resultBox;
+};
+inline constexpr std::array WorkingRows = {WorkingRow{5, 13}, WorkingRow{14, 22}};
 
 // What Solve can answer; which one it is, is the outcome.
 // A pair was taken: both results, and what the working shows besides its fixed texts.
@@ -43,7 +49,8 @@ struct Solved {
   QString shownFirst; // the results as shown
   QString shownSecond;
 
-  // The text of working box TextN, N from FirstWorkingBox to FirstWorkingBox + WorkingTextCount - 1.
+  // The text of working box TextN, N from FirstWorkingBox to FirstWorkingBox + WorkingTextCount - 1;
+  // any other N throws std::out_of_range.
   QString workingText(int box) const;
 };
 // A typed value is not greater than zero: the message to show.

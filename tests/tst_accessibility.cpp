@@ -53,11 +53,11 @@ private:
   }
   // Base 3 and height 4, CALCOLA pressed by keyboard: the focus stays on CALCOLA.
   void calculateByKeyboard(const QString &first, const QString &second) {
-    click(control(u"Option1"));
+    click(&window->Option(1));
     type(&window->Text(2), first);
     type(&window->Text(4), second);
-    control(u"Command2")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(control(u"Command2"), Qt::Key_Space);
+    window->Command2().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window->Command2(), Qt::Key_Space);
   }
   int eventsOf(QObject *object, QAccessible::Event type) const {
     return int(std::count_if(seenEvents.begin(), seenEvents.end(),
@@ -114,12 +114,12 @@ void TestAccessibility::boxesNamedForWhatTheyHold() {
 // The row's title is part of its boxes' names as it changes, with a name-change event each time.
 void TestAccessibility::rowNamesFollowTheirTitles() {
   calculateByKeyboard(QStringLiteral("20"), QStringLiteral("4"));
-  click(control(u"Option4"));
-  click(control(u"Command2"));
+  click(&window->Option(4));
+  click(&window->Command2());
   QCOMPARE(spoken(u"Text13"), u"Riga 1, ALTEZZA, risultato");
   QCOMPARE(spoken(u"Text22"), u"Riga 2, AREA, risultato");
   QVERIFY(eventsOf(&window->Text(22), QAccessible::NameChanged) >= 2);
-  click(control(u"Command1"));
+  click(&window->Command1());
   QCOMPARE(spoken(u"Text13"), u"Riga 1, risultato");
   QCOMPARE(spoken(u"Text2"), u"Prima grandezza nota, valore");
 }
@@ -139,7 +139,7 @@ void TestAccessibility::optionsAreOneGroup() {
   }
   QVERIFY(group);
   QCOMPARE(group->text(QAccessible::Name), u"Grandezze note");
-  QCOMPARE(group->text(QAccessible::Description), qobject_cast<QLabel *>(control(u"Label7"))->text());
+  QCOMPARE(group->text(QAccessible::Description), window->resolve<QLabel>(u"Label7").text());
   QCOMPARE(group->parent(), windowAccessible);
   QCOMPARE(group->childCount(), 5);
   const QStringList questions = {"Conosci Base (b) e Altezza (h) ?", "Conosci Area (A) e Base (b) ?",
@@ -147,7 +147,7 @@ void TestAccessibility::optionsAreOneGroup() {
                                  "Conosci Perimetro (p) e Altezza (h) ?"};
   for (int i = 0; i < 5; ++i) {
     QAccessibleInterface *option = group->child(i);
-    QCOMPARE(option->object(), control(QStringLiteral("Option%1").arg(i + 1)));
+    QCOMPARE(option->object(), &window->Option(i + 1));
     QCOMPARE(option->role(), QAccessible::RadioButton);
     QCOMPARE(option->text(QAccessible::Name), questions[i]);
     QCOMPARE(option->parent(), group);
@@ -156,7 +156,7 @@ void TestAccessibility::optionsAreOneGroup() {
     QVERIFY(!option->state().checked);
     QVERIFY(group->rect().contains(option->rect()));
   }
-  click(control(u"Option2"));
+  click(&window->Option(2));
   QVERIFY(group->child(1)->state().checked);
   QCOMPARE(group->focusChild(), group->child(1));
   QCOMPARE(windowAccessible->childAt(group->child(1)->rect().center().x(), group->child(1)->rect().center().y()),
@@ -165,12 +165,12 @@ void TestAccessibility::optionsAreOneGroup() {
 
 // A reader's action on an option chooses it as a click does.
 void TestAccessibility::optionActionChoosesIt() {
-  QAccessibleInterface *option = accessible(control(u"Option3"));
+  QAccessibleInterface *option = accessible(&window->Option(3));
   QAccessibleActionInterface *actions = option->actionInterface();
   QVERIFY(actions);
   QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
   actions->doAction(QAccessibleActionInterface::toggleAction());
-  QVERIFY(qobject_cast<QRadioButton *>(control(u"Option3"))->isChecked());
+  QVERIFY(window->Option(3).isChecked());
   QCOMPARE(window->Text(1).text(), u"Area (A) =");
   QCOMPARE(window->Text(3).text(), u"Altezza (h) =");
 }
@@ -188,7 +188,7 @@ void TestAccessibility::figureIsDescribed() {
 // told its description changed.
 void TestAccessibility::resultsToldOnTheFocusedButton() {
   calculateByKeyboard(QStringLiteral("3"), QStringLiteral("4"));
-  QWidget *calcola = control(u"Command2");
+  QWidget *calcola = &window->Command2();
   QCOMPARE(QApplication::focusWidget(), calcola);
   QCOMPARE(accessible(calcola)->text(QAccessible::Description), u"AREA = 12, PERIMETRO = 14");
   QCOMPARE(eventsOf(calcola, QAccessible::DescriptionChanged), 1);
@@ -199,7 +199,7 @@ void TestAccessibility::wrongValuesTold() {
   const auto seen = fixture::answerNextMessage();
   calculateByKeyboard(QStringLiteral("0"), QStringLiteral("4"));
   QVERIFY(seen->shown);
-  QWidget *calcola = control(u"Command2");
+  QWidget *calcola = &window->Command2();
   QCOMPARE(accessible(calcola)->text(QAccessible::Description), u"Impossibile: valori errati.");
   QVERIFY(eventsOf(calcola, QAccessible::DescriptionChanged) >= 1);
 }
@@ -210,8 +210,8 @@ void TestAccessibility::azzeraGivesCalcolaItsDescriptionBack() {
   const QString own = spoken(u"Command2", QAccessible::Description);
   calculateByKeyboard(QStringLiteral("3"), QStringLiteral("4"));
   QVERIFY(spoken(u"Command2", QAccessible::Description) != own);
-  control(u"Command1")->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(control(u"Command1"), Qt::Key_Space);
+  window->Command1().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window->Command1(), Qt::Key_Space);
   QCOMPARE(spoken(u"Command2", QAccessible::Description), own);
   QCOMPARE(spoken(u"Command1", QAccessible::Description), u"Caselle svuotate");
 }

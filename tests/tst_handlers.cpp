@@ -55,9 +55,9 @@ private:
     for (int number = 1; number <= 22; ++number)
       window->Text(number).setText(QStringLiteral("testo %1").arg(number));
   }
-  void clickOption(int number) { click(window->control(QStringLiteral("Option%1").arg(number))); }
-  void clickAzzera() { click(window->control(u"Command1")); }
-  void clickCalcola() { click(window->control(u"Command2")); }
+  void clickOption(int number) { click(&window->Option(number)); }
+  void clickAzzera() { click(&window->Command1()); }
+  void clickCalcola() { click(&window->Command2()); }
   // A person's calculation: choose, type both values, press CALCOLA.
   void calculate(int option, const QString &first, const QString &second) {
     clickOption(option);
@@ -122,8 +122,8 @@ void TestHandlers::azzeraEmptiesEveryBox() {
   QCOMPARE(window->Text(22).text(), u"14,8");
   clickAzzera();
   QCOMPARE(boxes(), QStringList(22, QString()));
-  QVERIFY(qobject_cast<QRadioButton *>(window->control(u"Option3"))->isChecked());
-  QCOMPARE(qobject_cast<QLabel *>(window->control(u"Label8"))->text(), u"Inserisci i dati");
+  QVERIFY(window->Option(3).isChecked());
+  QCOMPARE(window->resolve<QLabel>(u"Label8").text(), u"Inserisci i dati");
 }
 
 void TestHandlers::azzeraOnEmptyWindowChangesNothing() {

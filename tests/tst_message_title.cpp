@@ -31,7 +31,7 @@ private slots:
     QString boxTitleOnScreen;
     const auto seen =
         fixture::answerNextMessage([&] { boxTitleOnScreen = titleOnScreen(*QApplication::activeModalWidget()); });
-    fixture::click(window->control(u"Command2")); // empty boxes: the wrong-values message
+    fixture::click(&window->Command2()); // empty boxes: the wrong-values message
     QVERIFY(seen->shown);
     QCOMPARE(seen->title, u"Avviso");
     QCOMPARE(boxTitleOnScreen, u"Avviso");

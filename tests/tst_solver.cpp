@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace solver;
 
 namespace {
@@ -42,6 +44,7 @@ private slots:
   void reportsOverflowAsFault();
   void underflowIsNoFault();
   void secondResultReadsBackShownFirst();
+  void workingTextOnlyOfWorkingBoxes();
 };
 
 void TestSolver::captionLiterals() {
@@ -185,6 +188,15 @@ void TestSolver::secondResultReadsBackShownFirst() {
   QCOMPARE(result.secondResult, 2.0 * (0.666666666666667 + 3.0));
   QVERIFY(result.secondResult != 2.0 * (2.0 / 3.0 + 3.0));
   QCOMPARE(result.workingText(18), result.workingText(13));
+}
+
+// Only Text5 to Text22 hold the working: any other box number is refused, not read past the table.
+void TestSolver::workingTextOnlyOfWorkingBoxes() {
+  const Solved result = std::get<Solved>(RectangleSolver::Solve(CaptionBase, "3", CaptionHeight, "4"));
+  QCOMPARE(result.workingText(FirstWorkingBox), u"AREA = ");
+  QCOMPARE(result.workingText(FirstWorkingBox + WorkingTextCount - 1), u"14");
+  for (int box : {-1, 0, FirstWorkingBox - 1, FirstWorkingBox + WorkingTextCount, 1000})
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, result.workingText(box));
 }
 
 QTEST_APPLESS_MAIN(TestSolver)

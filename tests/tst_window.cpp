@@ -258,18 +258,17 @@ void TestWindow::aliasFaceCountsWhenItsWidthFits() {
 void TestWindow::captionsFitTheirBoxes() {
   for (const char *name : {"Label1", "Label2(0)", "Label3(1)", "Label4(2)", "Label5(3)", "Label6(4)", "Label8",
                            "Label13", "Label3(0)", "Label2(1)"}) {
-    auto *label = qobject_cast<QLabel *>(window->control(QString::fromLatin1(name)));
+    const QLabel *label = &window->resolve<QLabel>(QString::fromLatin1(name));
     const QFontMetrics metrics(label->font());
     QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), name);
     QVERIFY2(metrics.height() <= label->height(), name);
   }
-  for (const char *name : {"Command1", "Command2"}) {
-    auto *button = qobject_cast<QPushButton *>(window->control(QString::fromLatin1(name)));
+  for (const QPushButton *button : {&window->Command1(), &window->Command2()}) {
     const QFontMetrics metrics(button->font());
-    QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(), name);
-    QVERIFY2(metrics.height() + 4 <= button->height(), name);
+    QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(button->objectName()));
+    QVERIFY2(metrics.height() + 4 <= button->height(), qPrintable(button->objectName()));
   }
-  auto *instruction = qobject_cast<QLabel *>(window->control(u"Label7"));
+  const QLabel *instruction = &window->resolve<QLabel>(u"Label7");
   const QFontMetrics metrics(instruction->font());
   for (const QString &word : instruction->text().split(u' '))
     QVERIFY(metrics.horizontalAdvance(word) <= instruction->width());
@@ -346,9 +345,9 @@ void TestWindow::classicThreeDimensionalFrames() {
     const auto [top, left, bottom, right] = edges(&window->Text(number));
     QVERIFY2(top < 160 && left < 160 && bottom > 180 && right > 180, qPrintable(QString::number(number)));
   }
-  for (const char *button : {"Command1", "Command2"}) {
-    const auto [top, left, bottom, right] = edges(window->control(QString::fromLatin1(button)));
-    QVERIFY2(top > 180 && left > 180 && bottom < 100 && right < 100, button);
+  for (QWidget *button : {&window->Command1(), &window->Command2()}) {
+    const auto [top, left, bottom, right] = edges(button);
+    QVERIFY2(top > 180 && left > 180 && bottom < 100 && right < 100, qPrintable(button->objectName()));
   }
 }
 
@@ -368,8 +367,8 @@ void TestWindow::focusMarkShownFromStartup() {
     }
     return most;
   };
-  QVERIFY2(dotsInRows(window->control(u"Command1")) > 40, "no dotted focus mark on AZZERA");
-  QCOMPARE(dotsInRows(window->control(u"Command2")), 0);
+  QVERIFY2(dotsInRows(&window->Command1()) > 40, "no dotted focus mark on AZZERA");
+  QCOMPARE(dotsInRows(&window->Command2()), 0);
 }
 
 namespace {
@@ -402,8 +401,8 @@ void TestWindow::shiftTabGoesBack() {
 
 // The option buttons are one stop in the tab order, entered at the selected one.
 void TestWindow::tabEntersOptionGroupAtSelection() {
-  click(window->control(u"Option3"));
-  window->control(u"Text3")->setFocus();
+  click(&window->Option(3));
+  window->Text(3).setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(name(QApplication::focusWidget()), u"Option3");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -411,7 +410,7 @@ void TestWindow::tabEntersOptionGroupAtSelection() {
 }
 
 void TestWindow::spaceActivatesFocusedButton() {
-  QSignalSpy azzera(qobject_cast<QPushButton *>(window->control(u"Command1")), &QPushButton::clicked);
+  QSignalSpy azzera(&window->Command1(), &QPushButton::clicked);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QCOMPARE(azzera.count(), 1);
 }
@@ -427,8 +426,8 @@ void TestWindow::enterAndEscDoNothing_data() {
 
 void TestWindow::enterAndEscDoNothing() {
   QFETCH(int, key);
-  QSignalSpy azzera(qobject_cast<QPushButton *>(window->control(u"Command1")), &QPushButton::clicked);
-  QSignalSpy calcola(qobject_cast<QPushButton *>(window->control(u"Command2")), &QPushButton::clicked);
+  QSignalSpy azzera(&window->Command1(), &QPushButton::clicked);
+  QSignalSpy calcola(&window->Command2(), &QPushButton::clicked);
   fixture::type(&window->Text(2), QStringLiteral("3"));
   QTest::keyClick(&window->Text(2), Qt::Key(key));
   QTest::keyClick(window.get(), Qt::Key(key));
@@ -441,25 +440,24 @@ void TestWindow::enterAndEscDoNothing() {
 
 // clang-format off
 void TestWindow::enterPressesFocusedButton_data() {
-  QTest::addColumn<QString>("button");
+  QTest::addColumn<bool>("calcola");
   QTest::addColumn<int>("key");
-  QTest::newRow("AZZERA, Enter") << "Command1" << int(Qt::Key_Return);
-  QTest::newRow("AZZERA, keypad Enter") << "Command1" << int(Qt::Key_Enter);
-  QTest::newRow("CALCOLA, Enter") << "Command2" << int(Qt::Key_Return);
-  QTest::newRow("CALCOLA, keypad Enter") << "Command2" << int(Qt::Key_Enter);
+  QTest::newRow("AZZERA, Enter") << false << int(Qt::Key_Return);
+  QTest::newRow("AZZERA, keypad Enter") << false << int(Qt::Key_Enter);
+  QTest::newRow("CALCOLA, Enter") << true << int(Qt::Key_Return);
+  QTest::newRow("CALCOLA, keypad Enter") << true << int(Qt::Key_Enter);
 }
 // clang-format on
 
 void TestWindow::enterPressesFocusedButton() {
-  QFETCH(QString, button);
+  QFETCH(bool, calcola);
   QFETCH(int, key);
-  auto *pressed = qobject_cast<QPushButton *>(window->control(button));
-  auto *other = qobject_cast<QPushButton *>(window->control(button == u"Command1" ? u"Command2" : u"Command1"));
+  QPushButton *pressed = calcola ? &window->Command2() : &window->Command1();
+  QPushButton *other = calcola ? &window->Command1() : &window->Command2();
   while (QApplication::focusWidget() != pressed) // by keyboard, as a person gets there
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QSignalSpy clicks(pressed, &QPushButton::clicked);
   QSignalSpy otherClicks(other, &QPushButton::clicked);
-  const bool calcola = button == u"Command2";
   // CALCOLA on empty boxes answers with a message.
   const auto seen = calcola ? fixture::answerNextMessage() : nullptr;
   QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -492,9 +490,7 @@ void TestWindow::arrowsMoveThroughOptions() {
   QFETCH(int, from);
   QFETCH(int, key);
   QFETCH(int, to);
-  const auto option = [&](int number) {
-    return qobject_cast<QRadioButton *>(window->control(QStringLiteral("Option%1").arg(number)));
-  };
+  const auto option = [&](int number) { return &window->Option(number); };
   if (from == 0) {
     window->Text(3).setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -528,15 +524,15 @@ void TestWindow::optionsAreExclusive() {
   auto checked = [&] {
     QStringList names;
     for (int i = 1; i <= 5; ++i)
-      if (qobject_cast<QRadioButton *>(window->control(QStringLiteral("Option%1").arg(i)))->isChecked())
+      if (window->Option(i).isChecked())
         names << QStringLiteral("Option%1").arg(i);
     return names;
   };
-  click(window->control(u"Option1"));
+  click(&window->Option(1));
   QCOMPARE(checked(), QStringList{"Option1"});
-  click(window->control(u"Option4"));
+  click(&window->Option(4));
   QCOMPARE(checked(), QStringList{"Option4"});
-  click(window->control(u"Option5"));
+  click(&window->Option(5));
   QCOMPARE(checked(), QStringList{"Option5"});
 }
 
@@ -553,13 +549,13 @@ void TestWindow::wholeOptionBoxIsClickable_data() {
 
 void TestWindow::wholeOptionBoxIsClickable() {
   QFETCH(QPoint, at);
-  auto *option = qobject_cast<QRadioButton *>(window->control(u"Option2"));
+  auto *option = &window->Option(2);
   click(option, at);
   QVERIFY(option->isChecked());
 }
 
 void TestWindow::clickOnSelectedOptionRaisesClick() {
-  auto *option = qobject_cast<QRadioButton *>(window->control(u"Option3"));
+  auto *option = &window->Option(3);
   QSignalSpy clicks(option, &QRadioButton::clicked);
   click(option);
   click(option);
@@ -757,8 +753,8 @@ void TestWindow::accessibleNames() {
   QCOMPARE(spoken(u"Command1", QAccessible::Description), u"Svuota tutte le caselle");
   QCOMPARE(spoken(u"Command2"), u"CALCOLA");
   // The visible texts stay as they are.
-  QCOMPARE(qobject_cast<QPushButton *>(window->control(u"Command2"))->text(), u"CALCOLA");
-  QVERIFY(qobject_cast<QRadioButton *>(window->control(u"Option1"))->text().isEmpty());
+  QCOMPARE(window->Command2().text(), u"CALCOLA");
+  QVERIFY(window->Option(1).text().isEmpty());
 }
 
 // Closing the window ends the event loop, and with it the program, whatever the boxes hold.

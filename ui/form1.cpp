@@ -17,27 +17,31 @@ namespace {
 // The outcome as a reader says it: each missing quantity's title and result ("AREA = 12,
 // PERIMETRO = 14").
 QString resultsInWords(const solver::Solved &solved) {
-  return solved.workingText(5) + solved.workingText(13) + QStringLiteral(", ") + solved.workingText(14) +
-         solved.workingText(22);
+  QStringList rows;
+  for (const solver::WorkingRow row : solver::WorkingRows)
+    rows << solved.workingText(row.titleBox) + solved.workingText(row.resultBox);
+  return rows.join(QStringLiteral(", "));
 }
 } // namespace
 
-Form1::Form1(QWidget *parent) : runtime::Form(Form1Description, Form1Controls, parent) {
+Form1::Form1(QWidget *parent)
+    : runtime::Form(Form1Description, Form1Controls, parent), command1_(resolve<runtime::CommandButton>(u"Command1")),
+      command2_(resolve<runtime::CommandButton>(u"Command2")) {
   for (int number = 1; number <= BoxCount; ++number)
-    boxes_[number - 1] = textBox(QStringLiteral("Text%1").arg(number));
-  const auto onClick = [this](QStringView name, void (Form1::*handler)()) {
-    runtime::connectClick(qobject_cast<QAbstractButton *>(control(name)), [this, handler] { (this->*handler)(); });
+    boxes_[number - 1] = &resolve<runtime::TextBox>(QStringLiteral("Text%1").arg(number));
+  for (int number = 1; number <= OptionCount; ++number)
+    options_[number - 1] = &resolve<runtime::OptionButton>(QStringLiteral("Option%1").arg(number));
+  const auto onClick = [this](QAbstractButton &button, void (Form1::*handler)()) {
+    runtime::connectClick(&button, [this, handler] { (this->*handler)(); });
   };
-  onClick(u"Command1", &Form1::Command1_Click);
-  onClick(u"Command2", &Form1::Command2_Click);
-  onClick(u"Option1", &Form1::Option1_Click);
-  onClick(u"Option2", &Form1::Option2_Click);
-  onClick(u"Option3", &Form1::Option3_Click);
-  onClick(u"Option4", &Form1::Option4_Click);
-  onClick(u"Option5", &Form1::Option5_Click);
+  onClick(Command1(), &Form1::Command1_Click);
+  onClick(Command2(), &Form1::Command2_Click);
+  onClick(Option(1), &Form1::Option1_Click);
+  onClick(Option(2), &Form1::Option2_Click);
+  onClick(Option(3), &Form1::Option3_Click);
+  onClick(Option(4), &Form1::Option4_Click);
+  onClick(Option(5), &Form1::Option5_Click);
 }
-
-runtime::TextBox &Form1::Text(int number) const { return *boxes_.at(std::size_t(number - 1)); }
 
 void Form1::showCaptionsOf(KnownPair pair) {
   const solver::PairCaptions captions = solver::RectangleSolver::Captions(pair);

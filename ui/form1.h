@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "controls.h"
 #include "form.h"
 #include "rectangle_solver.h"
 
 #include <array>
-
-namespace runtime {
-class TextBox;
-}
 
 namespace ui {
 
@@ -18,11 +15,16 @@ class Form1 : public runtime::Form {
   Q_OBJECT
 public:
   static constexpr int BoxCount = 22;
+  static constexpr int OptionCount = 5;
 
   explicit Form1(QWidget *parent = nullptr);
 
-  // The boxes Text1 .. Text22.
-  runtime::TextBox &Text(int number) const;
+  // The controls by their names: the boxes Text1 .. Text22, the options Option1 .. Option5, AZZERA
+  // and CALCOLA.
+  runtime::TextBox &Text(int number) const { return *boxes_.at(std::size_t(number - 1)); }
+  runtime::OptionButton &Option(int number) const { return *options_.at(std::size_t(number - 1)); }
+  runtime::CommandButton &Command1() const { return command1_; }
+  runtime::CommandButton &Command2() const { return command2_; }
 
 public slots:
   // Each option writes the captions of its known pair into Text1 and Text3.
@@ -40,7 +42,10 @@ public slots:
 private:
   void showCaptionsOf(solver::KnownPair pair);
 
-  std::array<runtime::TextBox *, BoxCount> boxes_{}; // Text1 .. Text22
+  std::array<runtime::TextBox *, BoxCount> boxes_{};
+  std::array<runtime::OptionButton *, OptionCount> options_{};
+  runtime::CommandButton &command1_;
+  runtime::CommandButton &command2_;
 };
 
 } // namespace ui

@@ -61,26 +61,27 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
 
   // Option buttons name the question label they answer; the boxes of a row follow its title.
   for (const ControlRecord &record : controls) {
+    QWidget &widget = resolve<QWidget>(controlName(record));
     if (!record.accessibleLabel.isEmpty())
-      if (auto *label = qobject_cast<QLabel *>(control(record.accessibleLabel)))
-        control(controlName(record))->setAccessibleName(label->text());
+      widget.setAccessibleName(resolve<QLabel>(record.accessibleLabel).text());
     if (!record.accessibleRow.isEmpty())
-      nameAfterRow(control(controlName(record)), control(record.accessibleRow), record.accessibleName.toString());
+      nameAfterRow(widget, resolve<QLineEdit>(record.accessibleRow), record.accessibleName.toString());
   }
   optionGroupName_ = form.optionGroupName.toString();
-  optionGroupDescriptionControl_ = form.optionGroupDescription.toString();
+  if (!form.optionGroupDescription.isEmpty())
+    optionGroupDescription_ = &resolve<QLabel>(form.optionGroupDescription);
 }
 
 QString Form::optionGroupDescription() const {
-  auto *label = qobject_cast<QLabel *>(control(optionGroupDescriptionControl_));
-  return label ? label->text() : QString();
+  return optionGroupDescription_ ? optionGroupDescription_->text() : QString();
 }
 
-void Form::nameAfterRow(QWidget *widget, QWidget *rowTitle, const QString &name) {
-  auto *title = qobject_cast<QLineEdit *>(rowTitle);
-  if (!widget || !title)
-    return;
-  const auto follow = [widget, title, name] {
+void Form::stopAtUnresolved(QStringView name, const char *type) {
+  qFatal("the layout names %s, which is no control of type %s", qPrintable(name.toString()), type);
+}
+
+void Form::nameAfterRow(QWidget &widget, QLineEdit &rowTitle, const QString &name) {
+  const auto follow = [widget = &widget, title = &rowTitle, name] {
     QString shown = title->text().trimmed(); // "AREA = " is heard as "AREA"
     if (shown.endsWith(u'='))
       shown = shown.chopped(1).trimmed();
@@ -89,7 +90,7 @@ void Form::nameAfterRow(QWidget *widget, QWidget *rowTitle, const QString &name)
                                               : row + QStringLiteral(", ") + shown + QStringLiteral(", ") + name);
   };
   follow();
-  connect(title, &QLineEdit::textChanged, widget, follow);
+  connect(&rowTitle, &QLineEdit::textChanged, &widget, follow);
 }
 
 QWidget *Form::create(const ControlRecord &record) {
@@ -147,8 +148,6 @@ QWidget *Form::create(const ControlRecord &record) {
 }
 
 QWidget *Form::control(QStringView name) const { return controls_.value(name.toString()); }
-
-TextBox *Form::textBox(QStringView name) const { return qobject_cast<TextBox *>(control(name)); }
 
 void Form::showAsStartup() {
   show();

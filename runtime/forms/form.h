@@ -4,6 +4,8 @@
 #include "colours.h"
 
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QStringView>
 #include <QWidget>
@@ -12,8 +14,6 @@
 #include <span>
 
 namespace runtime {
-
-class TextBox;
 
 enum class ControlType { Label, TextBox, OptionButton, CommandButton, Shape, Line };
 
@@ -69,9 +69,16 @@ public:
   Form(const FormDescription &form, std::span<const ControlRecord> controls, QWidget *parent = nullptr);
 
   // A control by its name, with the element index for a member of a control array: "Text5",
-  // "Label3(0)".
+  // "Label3(0)"; none where the layout has no such control.
   QWidget *control(QStringView name) const;
-  TextBox *textBox(QStringView name) const;
+
+  // The control of that name and type: the layout must have it, or the program stops at once,
+  // naming it.
+  template <class Control> Control &resolve(QStringView name) const {
+    if (auto *found = qobject_cast<Control *>(control(name)))
+      return *found;
+    stopAtUnresolved(name, Control::staticMetaObject.className());
+  }
 
   // Shows the window and gives the focus to the first control in tab order that takes it.
   void showAsStartup();
@@ -81,11 +88,12 @@ public:
   QString optionGroupDescription() const;
 
 private:
+  [[noreturn]] static void stopAtUnresolved(QStringView name, const char *type);
   QWidget *create(const ControlRecord &record);
-  void nameAfterRow(QWidget *widget, QWidget *rowTitle, const QString &name);
+  void nameAfterRow(QWidget &widget, QLineEdit &rowTitle, const QString &name);
 
   QString optionGroupName_;
-  QString optionGroupDescriptionControl_;
+  QLabel *optionGroupDescription_ = nullptr;
   QHash<QString, QWidget *> controls_;
   QWidget *firstInTabOrder_ = nullptr;
 };

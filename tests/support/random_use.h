@@ -41,10 +41,10 @@ protected:
 class RandomUse {
 public:
   RandomUse(ui::Form1 &window, quint64 seed) : window_(window), random_(seed) {
-    const char *names[] = {"Command1", "Command2", "Option1", "Option2", "Option3", "Option4", "Option5"};
+    QAbstractButton *const buttons[] = {&window.Command1(), &window.Command2(), &window.Option(1), &window.Option(2),
+                                        &window.Option(3),  &window.Option(4),  &window.Option(5)};
     for (int i = 0; i < 7; ++i)
-      QObject::connect(qobject_cast<QAbstractButton *>(window_.control(QString::fromLatin1(names[i]))),
-                       &QAbstractButton::clicked, &window_, [this, i] { ++clicks_[i]; });
+      QObject::connect(buttons[i], &QAbstractButton::clicked, &window_, [this, i] { ++clicks_[i]; });
     for (QWidget *child : window_.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
       controls_.push_back(child);
   }
@@ -135,11 +135,11 @@ private:
   void act() {
     const int choice = pick(100);
     if (choice < 25)
-      clickSomewhere(window_.control(u"Command2"));
+      clickSomewhere(&window_.Command2());
     else if (choice < 40)
-      clickSomewhere(window_.control(QStringLiteral("Option%1").arg(1 + pick(5))));
+      clickSomewhere(&window_.Option(1 + pick(5)));
     else if (choice < 45)
-      clickSomewhere(window_.control(u"Command1"));
+      clickSomewhere(&window_.Command1());
     else if (choice < 65)
       typeInto(pick(2) ? 2 : 4);
     else if (choice < 75)
