@@ -122,6 +122,10 @@ private slots:
   void pasteKeepsFirstLine();
   void rightToLeftTextStaysLeft();
   void bigPasteIsCutAtTheLimit();
+  void repeatedPastesKeepMemoryFlat();
+  void typingKeepsItsUndo();
+  void pairAtTheLimitIsLeftOutWhole_data();
+  void pairAtTheLimitIsLeftOutWhole();
   void contextMenuInItalian();
   void accessibleNames();
   void closingEndsProgram();
@@ -717,6 +721,88 @@ void TestWindow::bigPasteIsCutAtTheLimit() {
   QVERIFY2(grown < 8 << 20, qPrintable(QString::number(grown)));
 #endif
   QVERIFY2(idleCpu < 500, qPrintable(QString::number(idleCpu)));
+}
+
+// The same full box pasted again and again: the undo history does not keep the pasted texts, so
+// the program's memory stays where the first paste left it.
+void TestWindow::repeatedPastesKeepMemoryFlat() {
+  runtime::TextBox &box = window->Text(2);
+  click(&box);
+  QGuiApplication::clipboard()->setText(QString(runtime::TextBox::MaxLength, u'7'));
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  const qint64 before = residentBytes();
+  constexpr int Pastes = 200; // about 200 MB when the history keeps them
+  for (int n = 0; n < Pastes; ++n) {
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  }
+  QCOMPARE(box.text(), QString(runtime::TextBox::MaxLength, u'7'));
+  const qint64 grown = residentBytes() - before;
+  qInfo("%d pastes of a full box: %lld kB more resident memory", Pastes, grown / 1024);
+#ifndef __SANITIZE_ADDRESS__
+  QVERIFY2(grown < 5 << 20, qPrintable(QString::number(grown)));
+#endif
+  QVERIFY(!box.isUndoAvailable()); // a paste past the history's limit cannot be undone
+}
+
+// Typing is undone step by step, also after a long paste that cleared the history; the caret
+// stays where the paste left it.
+void TestWindow::typingKeepsItsUndo() {
+  runtime::TextBox &box = window->Text(4);
+  fixture::type(&box, QStringLiteral("12,5"));
+  QTest::keySequence(&box, QKeySequence::Undo);
+  QCOMPARE(box.text(), QString());
+  QTest::keySequence(&box, QKeySequence::Redo);
+  QCOMPARE(box.text(), u"12,5");
+  QTest::keyClick(&box, Qt::Key_Home);
+  QGuiApplication::clipboard()->setText(QString(runtime::TextBox::UndoLimit + 1, u'8'));
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box.cursorPosition(), runtime::TextBox::UndoLimit + 1);
+  QVERIFY(box.isModified());
+  QTest::keyClicks(&box, QStringLiteral("0"));
+  QTest::keySequence(&box, QKeySequence::Undo);
+  QCOMPARE(box.text(), QString(runtime::TextBox::UndoLimit + 1, u'8') + QStringLiteral("12,5"));
+  QVERIFY(!box.isUndoAvailable());
+}
+
+// U+1D7D9, a digit outside the basic plane, is two UTF-16 units; a box holds MaxLength units.
+// clang-format off
+void TestWindow::pairAtTheLimitIsLeftOutWhole_data() {
+  const QString pair = QStringLiteral("\U0001D7D9");
+  const QString threes = QString(runtime::TextBox::MaxLength - 1, u'3');
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("entered");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("paste straddling the limit") << "paste" << QString() << threes + pair << threes;
+  QTest::newRow("paste in front of a text") << "paste at start" << QStringLiteral("45") << threes.mid(2) + pair << threes.mid(2) + QStringLiteral("45");
+  QTest::newRow("paste that fits") << "paste" << QString() << threes.mid(1) + pair << threes.mid(1) + pair;
+  QTest::newRow("typed into a full box") << "type" << threes << pair << threes;
+  QTest::newRow("typed where it fits") << "type" << threes.mid(1) << pair << threes.mid(1) + pair;
+}
+// clang-format on
+
+void TestWindow::pairAtTheLimitIsLeftOutWhole() {
+  QFETCH(QString, how);
+  QFETCH(QString, before);
+  QFETCH(QString, entered);
+  QFETCH(QString, expected);
+  runtime::TextBox &box = window->Text(2);
+  fixture::type(&box, before);
+  if (how == u"paste at start")
+    QTest::keyClick(&box, Qt::Key_Home);
+  if (how.startsWith(u"paste")) {
+    QGuiApplication::clipboard()->setText(entered);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    fixture::enterText(&box, entered); // as an input method commits it
+  }
+  QCOMPARE(box.text(), expected);
+  QVERIFY(!box.text().back().isHighSurrogate());
+  box.selectAll();
+  box.copy();
+  QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 }
 
 // The toolkit's own texts are Italian whatever the system's language.

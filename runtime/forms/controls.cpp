@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace runtime {
 
@@ -35,23 +36,28 @@ bool isLineBreak(QChar c) {
   }
 }
 
-// Keeps a box on one line. A box's text never holds a line break, so one can only have come with
-// the text just inserted, which ends at the cursor: what follows the first break up to the
-// cursor is cut, what came after the insertion stays.
-class OneLineValidator : public QValidator {
+// Keeps a box on one line, and its characters whole. A box's text never holds a line break, so
+// one can only have come with the text just inserted, which ends at the cursor: what follows the
+// first break up to the cursor is cut, what came after the insertion stays. An insertion cut at
+// the length limit may end in the first half of a surrogate pair: that half is left out.
+class BoxTextValidator : public QValidator {
 public:
   using QValidator::QValidator;
 
   State validate(QString &input, int &pos) const override {
     const auto firstBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
-    if (firstBreak == input.cend())
-      return Acceptable;
-    const int cut = int(firstBreak - input.cbegin());
-    const int insertionEnd = std::max(pos, cut);
-    QString rest = input.mid(insertionEnd);
-    rest.removeIf(isLineBreak);
-    input = input.left(cut) + rest;
-    pos = cut;
+    if (firstBreak != input.cend()) {
+      const int cut = int(firstBreak - input.cbegin());
+      const int insertionEnd = std::max(pos, cut);
+      QString rest = input.mid(insertionEnd);
+      rest.removeIf(isLineBreak);
+      input = input.left(cut) + rest;
+      pos = cut;
+    }
+    const bool halfBeforeCursor =
+        pos > 0 && input.at(pos - 1).isHighSurrogate() && (pos == input.size() || !input.at(pos).isLowSurrogate());
+    if (halfBeforeCursor)
+      input.remove(--pos, 1);
     return Acceptable;
   }
 };
@@ -62,11 +68,15 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   setFrame(true);
   setMaxLength(MaxLength);
   setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-  setValidator(new OneLineValidator(this));
+  setValidator(new BoxTextValidator(this));
+  connect(this, &QLineEdit::selectionChanged, this, [this] { selected_ = selectionLength(); });
+  connect(this, &QLineEdit::textEdited, this, &TextBox::countEdit);
+  connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { knownSize_ = text.size(); });
 }
 
 void TextBox::showText(const QString &text) {
-  setText(text);
+  setText(text); // clears the undo history
+  undoCharacters_ = 0;
   home(false);
 }
 
@@ -74,6 +84,29 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
     home(false);
+}
+
+// An edit replaces the selection, if any, with what it inserts, or removes characters: the history
+// takes one step for each character removed or inserted. The textChanged and selectionChanged
+// signals of an edit come after its textEdited, so the size and the selection are still those
+// from before it.
+void TextBox::countEdit(const QString &edited) {
+  undoCharacters_ += selected_ + std::abs(edited.size() - (knownSize_ - selected_));
+  if (undoCharacters_ <= UndoLimit)
+    return;
+  // Setting the text is QLineEdit's one way to clear the history; the caret, the selection and
+  // the modified flag are put back as the edit left them.
+  const int cursor = cursorPosition();
+  const int selectionStart = this->selectionStart();
+  const int selectionLength = int(selectedText().size());
+  setText(edited);
+  if (selectionStart >= 0)
+    setSelection(cursor == selectionStart ? selectionStart + selectionLength : selectionStart,
+                 cursor == selectionStart ? -selectionLength : selectionLength);
+  else
+    setCursorPosition(cursor);
+  setModified(true);
+  undoCharacters_ = 0;
 }
 
 OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {

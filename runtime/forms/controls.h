@@ -21,12 +21,19 @@ public:
 };
 
 // A single-line, editable box with a sunken frame; a long text scrolls within the box. It holds
-// at most MaxLength characters and never a line break: of a pasted or dropped text with line
-// breaks it keeps the first line. Its text is always left-aligned, right-to-left text too.
+// at most MaxLength UTF-16 units and never a line break: of a pasted or dropped text with line
+// breaks it keeps the first line, and a character cut in two at the limit is left out whole. Its
+// text is always left-aligned, right-to-left text too.
+//
+// Its undo history holds the edits since the last write of the program while they change at most
+// UndoLimit characters in all: ordinary typing can be undone. QLineEdit keeps one step per
+// character changed and frees none until its text is set, so an edit that takes the history past
+// the limit (a long paste, or a long text replaced) clears it, itself included.
 class TextBox : public QLineEdit {
   Q_OBJECT
 public:
   static constexpr int MaxLength = 32767;
+  static constexpr int UndoLimit = 4096;
 
   explicit TextBox(QWidget *parent);
 
@@ -39,6 +46,13 @@ protected:
   // so that a typed 12,5 does not read as 2,5; the text and its undo are kept. Not when a context
   // menu or another window takes the focus: editing goes on where the caret was.
   void focusOutEvent(QFocusEvent *event) override;
+
+private:
+  void countEdit(const QString &edited);
+
+  qsizetype knownSize_ = 0;      // the length of the text before the edit being told
+  qsizetype selected_ = 0;       // the length of the selection before it
+  qsizetype undoCharacters_ = 0; // the characters that the history's steps change
 };
 
 // An option button without a caption. The whole box is clickable, not only the indicator, and
