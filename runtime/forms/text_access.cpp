@@ -6,7 +6,6 @@
 
 namespace runtime {
 
-#ifdef AP_TEXT_LET_SEAM
 namespace {
 struct InjectedFailure {
   int remaining = 0; // lets left before the failing one; 0 when none is armed
@@ -19,15 +18,12 @@ namespace testing {
 void failNthTextLet(int n, std::int32_t status) { injected = {n, status}; }
 void clearTextLetFailure() { injected = {}; }
 } // namespace testing
-#endif
 
 QString textGet(const TextBox &box) { return box.text(); }
 
 std::int32_t textLet(TextBox &box, const QString &text) {
-#ifdef AP_TEXT_LET_SEAM
   if (injected.remaining > 0 && --injected.remaining == 0)
     return injected.status;
-#endif
   box.showText(text);
   return 0;
 }

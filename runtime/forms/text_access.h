@@ -19,14 +19,13 @@ std::int32_t textLet(TextBox &box, const QString &text);
 // A text let whose failure raises the matching run-time error, naming the box and its Text.
 void letText(TextBox &box, const QString &text);
 
-#ifdef AP_TEXT_LET_SEAM
-// A seam of the test builds only: the n-th text let from now on (1 for the next) fails with the
-// given status, once. Qt's boxes never fail, so this is the only way to reach the error path.
+// For the tests: the n-th text let from now on (1 for the next) fails with the given status, once.
+// Qt's boxes never fail, so this is how the tests reach the error path; nothing in the program
+// arms it, and unarmed it costs one comparison per let.
 namespace testing {
 inline constexpr std::int32_t StatusFailed = std::int32_t(0x80004005u); // E_FAIL
 void failNthTextLet(int n, std::int32_t status = StatusFailed);
 void clearTextLetFailure();
 } // namespace testing
-#endif
 
 } // namespace runtime
