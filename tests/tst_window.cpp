@@ -148,6 +148,9 @@ void TestWindow::windowFrame() {
   QCOMPARE(window->windowTitle(), u"Area e Perimetro nei Vescardini");
   QCOMPARE(QCoreApplication::applicationVersion(), u"1.00");
   QCOMPARE(QGuiApplication::applicationDisplayName(), u"Area e Perimetro nei Vescardini");
+  // The name a screen reader gives the application, and the id the desktop knows it by.
+  QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), u"Area e Perimetro");
+  QCOMPARE(QGuiApplication::desktopFileName(), u"org.vescardini.AreaPerimetro");
   QCOMPARE(window->size(), QSize(789, 539));
   QCOMPARE(window->minimumSize(), QSize(789, 539));
   QCOMPARE(window->maximumSize(), QSize(789, 539));

@@ -9,6 +9,8 @@ namespace ui {
 runtime::ProjectDescription projectDescription() {
   return {
       .applicationName = QString::fromUtf16(ApplicationName),
+      .desktopId = QString::fromUtf16(DesktopId),
+      .windowIconFolder = QStringLiteral(":/window-icon"),
       .version = QString::fromUtf16(ApplicationVersion),
       .title = QString::fromUtf16(MessageTitle),
       .locale = QLocale(QLocale::Italian, QLocale::Italy),

@@ -5,6 +5,8 @@
 #include "fonts.h"
 #include "message_box.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
@@ -37,6 +39,17 @@ void installToolkitTranslation(QApplication &application, const QLocale &locale)
   delete translator;
 }
 
+// An icon of every picture in a folder, each the icon at its own size.
+QIcon iconFrom(const QString &folder) {
+  QIcon icon;
+  if (folder.isEmpty())
+    return icon;
+  const QDir pictures(folder);
+  for (const QString &file : pictures.entryList(QDir::Files))
+    icon.addFile(pictures.filePath(file));
+  return icon;
+}
+
 } // namespace
 
 int &Application::followNoDesktopSettings(int &argc) {
@@ -48,6 +61,8 @@ Application::Application(int &argc, char **argv, ProjectDescription project)
     : QApplication(followNoDesktopSettings(argc), argv), project_(std::move(project)) {
   setApplicationName(project_.applicationName);
   setApplicationVersion(project_.version);
+  setDesktopFileName(project_.desktopId); // the Wayland app_id
+  setWindowIcon(iconFrom(project_.windowIconFolder));
   QLocale::setDefault(project_.locale); // also what assistive technology is told
   installToolkitTranslation(*this, project_.locale);
   installAccessibility();
@@ -71,6 +86,13 @@ void Application::showAsStartup(Form &form) {
   } else {
     setMessageTitle(project_.title);
   }
+  // Qt 6.4 on X11 names every window's class after the application name, read once, when the first
+  // window is made; the accessibility bridge reports the same name as the application's. So the
+  // name is the desktop id while the window is made, for the desktop to match it with its desktop
+  // file, and the name a person reads after.
+  setApplicationName(project_.desktopId);
+  form.winId();
+  setApplicationName(project_.applicationName);
   form.showAsStartup();
 }
 

@@ -15,7 +15,9 @@ namespace runtime {
 // What the entry point hands to the runtime: who the program is and how its start-up window
 // looks. The program has no start-up procedure and one window.
 struct ProjectDescription {
-  QString applicationName;
+  QString applicationName;  // as a person reads it; also what assistive technology is told
+  QString desktopId;        // the desktop file's name without ".desktop": app_id, X window class
+  QString windowIconFolder; // the window icon's pictures, one per size; none: the platform's icon
   QString version;
   QString title;  // message boxes' default title; empty: the start-up window's caption
   QLocale locale; // the language of the interface, also of the toolkit's own texts
