@@ -3,6 +3,9 @@
 #include "gui_fixture.h"
 #include "text_access.h"
 #include "workings.h"
+#ifdef AP_TEST_X_CLIENT
+#include "x_client.h"
+#endif
 
 #include <QLabel>
 #include <QRadioButton>
@@ -47,6 +50,7 @@ private slots:
   void overflowIsReportedAndWindowKept();
   void failedTextLetDuringAzzeraStopsThere();
   void failedTextLetDuringCalcolaStopsThere();
+  void destroyedMessageBoxCountsAsClosed();
 
 private:
   QStringList boxes() const { return fixture::boxTexts(*window); }
@@ -359,4 +363,41 @@ void TestHandlers::failedTextLetDuringCalcolaStopsThere() {
 }
 
 AP_GUI_TEST_MAIN(TestHandlers)
+// Another X client destroys the open message box: the click goes on as after OK, writing the
+// message into Text22, and the window answers again.
+void TestHandlers::destroyedMessageBoxCountsAsClosed() {
+#ifdef AP_TEST_X_CLIENT
+  if (QGuiApplication::platformName() != u"xcb")
+    QSKIP("the X11 platform only");
+  fixture::XClient other;
+  bool destroyed = false;
+  bool stillOpen = false;
+  QTimer poll;
+  poll.callOnTimeout([&] {
+    QWidget *box = QApplication::activeModalWidget();
+    if (!destroyed && box && box->windowHandle() && box->windowHandle()->isExposed()) {
+      destroyed = other.destroyWindow(box->winId());
+      // A box still open long after its window is gone would leave the click waiting for good.
+      QTimer::singleShot(10000, box, [&stillOpen, box] {
+        stillOpen = true;
+        static_cast<QDialog *>(box)->reject();
+      });
+    }
+  });
+  poll.start(5);
+  clickCalcola(); // both values empty: the wrong-values box
+  poll.stop();
+  QVERIFY(destroyed);
+  QVERIFY(!stillOpen);
+  QCOMPARE(boxes().at(box(22)), WrongValues);
+  QVERIFY(!QApplication::activeModalWidget());
+  type(&window->Text(2), QStringLiteral("3"));
+  QCOMPARE(window->Text(2).text(), u"3");
+  clickAzzera();
+  QCOMPARE(boxes(), QStringList(ui::Form1::BoxCount, QString()));
+#else
+  QSKIP("no other X client can destroy a window here");
+#endif
+}
+
 #include "tst_handlers.moc"

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "gui_fixture.h"
+#ifdef AP_TEST_X_CLIENT
+#include "x_client.h"
+#endif
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -126,6 +130,8 @@ private slots:
   void typingKeepsItsUndo();
   void pairAtTheLimitIsLeftOutWhole_data();
   void pairAtTheLimitIsLeftOutWhole();
+  void silentClipboardOwnerPastesNothing_data();
+  void silentClipboardOwnerPastesNothing();
   void contextMenuInItalian();
   void accessibleNames();
   void closingEndsProgram();
@@ -806,6 +812,40 @@ void TestWindow::pairAtTheLimitIsLeftOutWhole() {
   box.selectAll();
   box.copy();
   QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void TestWindow::silentClipboardOwnerPastesNothing_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Ctrl+V") << "keys";
+  QTest::newRow("middle click") << "selection";
+}
+
+// Another program holds the clipboard and answers none of its requests: a paste brings nothing,
+// the box keeps its text and the window answers. The wait is printed: the toolkit waits 5 s for
+// each request that is not answered.
+void TestWindow::silentClipboardOwnerPastesNothing() {
+#ifdef AP_TEST_X_CLIENT
+  QFETCH(QString, how);
+  if (QGuiApplication::platformName() != u"xcb")
+    QSKIP("the X11 platform only");
+  runtime::TextBox &box = window->Text(2);
+  fixture::type(&box, QStringLiteral("12"));
+  fixture::XClient owner;
+  owner.takeSelectionSilently(how == u"keys" ? "CLIPBOARD" : "PRIMARY");
+  QElapsedTimer waited;
+  waited.start();
+  if (how == u"keys")
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  else
+    QTest::mouseClick(&box, Qt::MiddleButton);
+  qInfo("%s with a silent clipboard owner: %lld ms", qPrintable(how), waited.elapsed());
+  QCOMPARE(box.text(), u"12");
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClicks(&box, QStringLiteral("3"));
+  QCOMPARE(box.text(), u"123");
+#else
+  QSKIP("no other X client here");
+#endif
 }
 
 // The toolkit's own texts are Italian whatever the system's language.

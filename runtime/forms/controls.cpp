@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QValidator>
 
@@ -62,6 +65,14 @@ public:
   }
 };
 
+// Whether the owner of the clipboard answers with what it holds. The toolkit asks the owner again
+// for each kind of text that a paste tries until one answer came, and waits 5 s each time for an
+// owner that does not answer; one asking either keeps the answer for the paste or costs one wait.
+bool clipboardAnswers(QClipboard::Mode mode) {
+  const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+  return data && !data->formats().isEmpty();
+}
+
 } // namespace
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
@@ -78,6 +89,26 @@ void TextBox::showText(const QString &text) {
   setText(text); // clears the undo history
   undoCharacters_ = 0;
   home(false);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event) {
+  if (event->matches(QKeySequence::Paste) && !isReadOnly() && !clipboardAnswers(QClipboard::Clipboard)) {
+    if (hasSelectedText())
+      del(); // as the paste of an empty clipboard does
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection() &&
+      !clipboardAnswers(QClipboard::Selection)) {
+    deselect();
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {

@@ -42,6 +42,11 @@ public:
   void showText(const QString &text);
 
 protected:
+  // Ctrl+V, Shift+Insert and the middle button paste as QLineEdit does, but ask the clipboard's
+  // owner what it holds once, not once for each kind of text (three 5 s waits on an owner that
+  // does not answer, one now).
+  void keyPressEvent(QKeyEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
   // A box the focus leaves shows its text from the first character, as a program's write does,
   // so that a typed 12,5 does not read as 2,5; the text and its undo are kept. Not when a context
   // menu or another window takes the focus: editing goes on where the caret was.
