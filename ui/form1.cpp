@@ -14,6 +14,9 @@ namespace ui {
 using solver::KnownPair;
 
 namespace {
+// What a reader hears from CALCOLA while the captions name no known pair.
+constexpr QStringView NoQuestionChosen = u"Scegli prima una domanda";
+
 // The outcome as a reader says it: each missing quantity's title and result ("AREA = 12,
 // PERIMETRO = 14").
 QString resultsInWords(const solver::Solved &solved) {
@@ -58,7 +61,7 @@ void Form1::Option5_Click() { showCaptionsOf(KnownPair::PerimeterHeight); }
 void Form1::Command1_Click() {
   for (int box = 1; box <= BoxCount; ++box)
     runtime::letText(Text(box), QString());
-  runtime::tellAssistiveTechnology(u"Caselle svuotate");
+  runtime::tellAssistiveTechnology(*this, u"Caselle svuotate");
 }
 
 void Form1::Command2_Click() {
@@ -69,14 +72,16 @@ void Form1::Command2_Click() {
   if (const auto *solved = std::get_if<solver::Solved>(&result)) {
     for (int box = solver::FirstWorkingBox; box < solver::FirstWorkingBox + solver::WorkingTextCount; ++box)
       runtime::letText(Text(box), solved->workingText(box));
-    runtime::tellAssistiveTechnology(resultsInWords(*solved));
+    runtime::tellAssistiveTechnology(*this, resultsInWords(*solved));
   } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
     runtime::showMessage(rejected->message);
     runtime::letText(Text(BoxCount), rejected->message);
-    runtime::tellAssistiveTechnology(rejected->message);
+    runtime::tellAfterAlert(*this, rejected->message);
   } else if (const auto *fault = std::get_if<solver::FloatFault>(&result)) {
     runtime::raiseFloatingPointError(fault->raised);
-  } // NoCase: nothing changes
+  } else if (std::holds_alternative<solver::NoCase>(result)) { // nothing changes on screen
+    runtime::tellAssistiveTechnology(*this, NoQuestionChosen);
+  }
 }
 
 } // namespace ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "accessible_text.h"
+#include "announcement.h"
 #include "controls.h"
 #include "form.h"
 
@@ -37,7 +39,8 @@ QList<OptionButton *> optionsOf(const QWidget *window) {
 QRect screenRect(const QWidget *control) { return {control->mapToGlobal(QPoint(0, 0)), control->size()}; }
 
 // The group of a window's option buttons: an object of the accessibility tree only, a child of
-// the window where the first option stands, with the options as its children.
+// the window where the first option stands, with the options as its children. It is labelled by
+// the control that describes it, so that a reader says the instruction once, as the focus enters.
 class OptionGroupAccessible : public QAccessibleInterface {
 public:
   explicit OptionGroupAccessible(Form *form) : form_(form) {}
@@ -45,7 +48,12 @@ public:
   bool isValid() const override { return form_; }
   QObject *object() const override { return nullptr; }
   QWindow *window() const override { return form_ ? form_->windowHandle() : nullptr; }
-  QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+  QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    if (!(match & QAccessible::Label) || !form_)
+      return {};
+    for (auto *label : form_->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+      if (label->text() == form_->optionGroupDescription())
+        return {{QAccessible::queryAccessibleInterface(label), QAccessible::Label}};
     return {};
   }
   QAccessibleInterface *focusChild() const override {
@@ -93,66 +101,21 @@ private:
   QPointer<Form> form_;
 };
 
-// A window's notice: an object of the accessibility tree only, which holds the last outcome told
-// and shows itself to say it. A reader speaks a notification as it shows (Orca 43 does; with
-// Qt 6.4 it cannot speak a description change, whose event carries no text).
-class NoticeAccessible : public QAccessibleInterface {
-public:
-  explicit NoticeAccessible(QWidget *window) : window_(window) {}
-
-  void tell(const QString &words) {
-    words_ = words;
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-  }
-
-  bool isValid() const override { return window_; }
-  QObject *object() const override { return nullptr; }
-  QWindow *window() const override { return window_ ? window_->windowHandle() : nullptr; }
-  QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-    return {};
-  }
-  QAccessibleInterface *focusChild() const override { return nullptr; }
-  QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
-  QAccessibleInterface *child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words_ : QString(); }
-  void setText(QAccessible::Text, const QString &) override {}
-  QRect rect() const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.invisible = words_.isEmpty();
-    return state;
-  }
-
-private:
-  QPointer<QWidget> window_;
-  QString words_;
-};
-
 // A window of the runtime: its controls as children, but the option buttons through their group,
 // and last its notice.
 class FormAccessible : public QAccessibleWidget {
 public:
-  explicit FormAccessible(Form *form)
-      : QAccessibleWidget(form, QAccessible::Window),
-        noticeId_(QAccessible::registerAccessibleInterface(new NoticeAccessible(form))) {
+  explicit FormAccessible(Form *form) : QAccessibleWidget(form, QAccessible::Window), announcer_(form) {
     if (!form->optionGroupName().isEmpty())
       groupId_ = QAccessible::registerAccessibleInterface(new OptionGroupAccessible(form));
   }
   ~FormAccessible() override {
     if (groupId_)
       QAccessible::deleteAccessibleInterface(groupId_);
-    QAccessible::deleteAccessibleInterface(noticeId_);
   }
 
   QAccessibleInterface *group() const { return groupId_ ? QAccessible::accessibleInterface(groupId_) : nullptr; }
-  NoticeAccessible *notice() const {
-    return static_cast<NoticeAccessible *>(QAccessible::accessibleInterface(noticeId_));
-  }
+  Announcer &announcer() { return announcer_; }
 
   int childCount() const override { return int(children().size()); }
   QAccessibleInterface *child(int index) const override {
@@ -177,11 +140,12 @@ private:
         all.append(accessible);
       }
     }
-    all.append(notice());
+    if (QAccessibleInterface *notice = announcer_.notice())
+      all.append(notice);
     return all;
   }
 
-  QAccessible::Id noticeId_;
+  Announcer announcer_;
   QAccessible::Id groupId_ = 0;
 };
 
@@ -215,6 +179,8 @@ public:
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object) {
   if (className == QLatin1String(Form::staticMetaObject.className()))
     return new FormAccessible(static_cast<Form *>(object));
+  if (className == QLatin1String(TextBox::staticMetaObject.className()))
+    return makeTextBoxAccessible(static_cast<TextBox *>(object));
   if (className == QLatin1String(OptionButton::staticMetaObject.className()))
     return new OptionAccessible(static_cast<OptionButton *>(object));
   if (className == QLatin1String(Shape::staticMetaObject.className()) ||
@@ -227,21 +193,14 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 
 void installAccessibility() { QAccessible::installFactory(accessibleFactory); } // once, however often called
 
-void tellAssistiveTechnology(QStringView words) {
-  static QPointer<QWidget> carrier;
-  static QString carrierOwnDescription;
-  QWidget *focus = QApplication::focusWidget();
-  if (!focus)
-    return;
-  if (carrier != focus) {
-    if (carrier)
-      carrier->setAccessibleDescription(carrierOwnDescription);
-    carrier = focus;
-    carrierOwnDescription = focus->accessibleDescription();
-  }
-  focus->setAccessibleDescription(words.toString());
-  if (auto *window = dynamic_cast<FormAccessible *>(QAccessible::queryAccessibleInterface(focus->window())))
-    window->notice()->tell(words.toString());
+void tellAssistiveTechnology(QWidget &window, QStringView words, AnnouncementRoute route) {
+  if (auto *accessible = dynamic_cast<FormAccessible *>(QAccessible::queryAccessibleInterface(&window)))
+    accessible->announcer().announce(words.toString(), route);
+}
+
+void tellAfterAlert(QWidget &window, QStringView words) {
+  if (const AnnouncementRoute route = announcementRoute(); route == AnnouncementRoute::TextValueChange)
+    tellAssistiveTechnology(window, words, route);
 }
 
 } // namespace runtime

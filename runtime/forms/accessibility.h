@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "announcement.h"
+
 #include <QStringView>
+#include <QWidget>
 
 // What assistive technology (a screen reader, through AT-SPI on Linux) is told of a window built
 // by the runtime. Nothing here changes what is drawn or what the keyboard and mouse do.
@@ -14,10 +17,13 @@ namespace runtime {
 // To be called before the first window is built.
 void installAccessibility();
 
-// Tells the reader an outcome without moving the focus: the control that has the focus carries
-// the words as its description, and a description change says so; the window's notice, an
-// accessibility object only, takes the words and shows itself, which a reader speaks at once.
-// The control that carried the words before gets its own description back.
-void tellAssistiveTechnology(QStringView words);
+// Tells the reader an outcome that the window shows, without moving the focus: the words are
+// said once, as an announcement, and stay on no control (announcement.h).
+void tellAssistiveTechnology(QWidget &window, QStringView words, AnnouncementRoute route = announcementRoute());
+
+// Tells the reader what a message box has just said, where the reader's own reading of the box is
+// not enough: Windows, whose readers are sent a notification as after every CALCOLA; a reader on
+// AT-SPI has heard the box as an alert.
+void tellAfterAlert(QWidget &window, QStringView words);
 
 } // namespace runtime

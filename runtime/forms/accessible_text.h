@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+// The text of a box as assistive technology reads it.
+namespace runtime {
+
+class TextBox;
+
+// The item of a one-line text at an offset, before it or after it, as QAccessibleTextInterface
+// asks for it: its text and where it starts and ends. An offset of -1 stands for the length and
+// -2 for the cursor (given as cursor). At the end of a non-empty text, the character is the empty
+// one there and the word, sentence and line are the last ones. An offset outside the text gives
+// the empty text at -1, -1; an item that does not exist (before the first, after the last) gives
+// the empty text at the offset asked.
+struct TextItem {
+  QString text;
+  int start = -1;
+  int end = -1;
+};
+enum class TextItemPlace { Before, At, After };
+TextItem textItem(const QString &text, int offset, int cursor, QAccessible::TextBoundaryType boundary,
+                  TextItemPlace place);
+
+// The accessible interface of a box: an editable text whose whole text is one run of attributes
+// in Italian, whose items are found by textItem, and whose name ends with the operator it holds
+// in words ("Riga 1, AREA, operazione, per").
+QAccessibleInterface *makeTextBoxAccessible(TextBox *box);
+
+// The words for a box that holds only operators and brackets ("*(": "per parentesi aperta"); the
+// empty text for anything else.
+QString operatorWords(const QString &text);
+
+} // namespace runtime
