@@ -122,6 +122,7 @@ void TestAccessibility::boxesNamedForWhatTheyHold_data() {
   QTest::addColumn<QString>("after");  // base 3 and height 4 computed
   QTest::newRow("Text1") << "Text1" << "Prima grandezza nota" << "Prima grandezza nota";
   QTest::newRow("Text2") << "Text2" << "Prima grandezza nota, valore" << "Prima grandezza nota, Base (b), valore";
+  QTest::newRow("Text3") << "Text3" << "Seconda grandezza nota" << "Seconda grandezza nota";
   QTest::newRow("Text4") << "Text4" << "Seconda grandezza nota, valore" << "Seconda grandezza nota, Altezza (h), valore";
   QTest::newRow("Text5") << "Text5" << "Riga 1" << "Riga 1";
   QTest::newRow("Text6") << "Text6" << "Riga 1, formula" << "Riga 1, AREA, formula";
@@ -257,6 +258,7 @@ void TestAccessibility::wrongValuesHeardOnceAsTheAlert() {
 }
 
 void TestAccessibility::azzeraToldOnce() {
+  QCOMPARE(spoken(u"Command1"), u"AZZERA");
   calculateByKeyboard(QStringLiteral("3"), QStringLiteral("4"));
   seenEvents.clear();
   control(u"Command1")->setFocus(Qt::TabFocusReason);

@@ -10,14 +10,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 
 using fixture::box;
 using fixture::click;
 using fixture::type;
 
-namespace {
-const QString WrongValues = QStringLiteral("Impossibile: valori errati.");
-}
+const QString MessageWrongValues = solver::MessageWrongValues.toString();
 
 class TestHandlers : public QObject {
   Q_OBJECT
@@ -34,7 +33,7 @@ private slots:
   void valuesAndResultsSurviveChangeOfOption();
   void azzeraEmptiesEveryBox();
   void azzeraOnEmptyWindowChangesNothing();
-  void azzeraThenCalcolaAnswersWrongValues();
+  void azzeraThenCalcolaAnswersMessageWrongValues();
   void azzeraThenValuesWithoutOptionChangesNothing();
   void selectedOptionClickedAfterAzzeraRestoresCaptions();
   void calcolaShowsWorking_data();
@@ -56,12 +55,20 @@ private:
   QStringList boxes() const { return fixture::boxTexts(*window); }
   QStringList working() const { return boxes().mid(box(solver::FirstWorkingBox)); } // Text5 .. Text22
   void fillEveryBox() {
-    for (int number = 1; number <= 22; ++number)
+    for (int number = 1; number <= ui::Form1::BoxCount; ++number)
       window->Text(number).setText(QStringLiteral("testo %1").arg(number));
   }
   void clickOption(int number) { click(&window->Option(number)); }
   void clickAzzera() { click(&window->Command1()); }
   void clickCalcola() { click(&window->Command2()); }
+  // CALCOLA where the captions name no pair: no box changes and no message comes.
+  void calcolaChangesNothing() {
+    const QStringList before = boxes();
+    clickCalcola();
+    QApplication::processEvents();
+    QCOMPARE(boxes(), before);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
   // A person's calculation: choose, type both values, press CALCOLA.
   void calculate(int option, const QString &first, const QString &second) {
     clickOption(option);
@@ -125,7 +132,7 @@ void TestHandlers::azzeraEmptiesEveryBox() {
   calculate(3, QStringLiteral("12"), QStringLiteral("5"));
   QCOMPARE(window->Text(22).text(), u"14,8");
   clickAzzera();
-  QCOMPARE(boxes(), QStringList(22, QString()));
+  QCOMPARE(boxes(), QStringList(ui::Form1::BoxCount, QString()));
   QVERIFY(window->Option(3).isChecked());
   QCOMPARE(window->resolve<QLabel>(u"Label8").text(), u"Inserisci i dati");
 }
@@ -133,19 +140,19 @@ void TestHandlers::azzeraEmptiesEveryBox() {
 void TestHandlers::azzeraOnEmptyWindowChangesNothing() {
   clickAzzera();
   QApplication::processEvents();
-  QCOMPARE(boxes(), QStringList(22, QString()));
+  QCOMPARE(boxes(), QStringList(ui::Form1::BoxCount, QString()));
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void TestHandlers::azzeraThenCalcolaAnswersWrongValues() {
+void TestHandlers::azzeraThenCalcolaAnswersMessageWrongValues() {
   calculate(1, QStringLiteral("3"), QStringLiteral("4"));
   clickAzzera();
   const auto seen = fixture::answerNextMessage();
   clickCalcola();
   QVERIFY(seen->shown);
-  QCOMPARE(seen->text, WrongValues);
-  QStringList expected(22, QString());
-  expected[box(22)] = WrongValues;
+  QCOMPARE(seen->text, u"Impossibile: valori errati."); // the message as the user reads it
+  QStringList expected(ui::Form1::BoxCount, QString());
+  expected[box(ui::Form1::BoxCount)] = MessageWrongValues;
   QCOMPARE(boxes(), expected);
 }
 
@@ -154,11 +161,7 @@ void TestHandlers::azzeraThenValuesWithoutOptionChangesNothing() {
   clickAzzera();
   type(&window->Text(2), QStringLiteral("3"));
   type(&window->Text(4), QStringLiteral("4"));
-  const QStringList before = boxes();
-  clickCalcola();
-  QApplication::processEvents();
-  QCOMPARE(boxes(), before);
-  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  calcolaChangesNothing();
 }
 
 void TestHandlers::selectedOptionClickedAfterAzzeraRestoresCaptions() {
@@ -210,13 +213,13 @@ void TestHandlers::wrongValuesShowMessageThenWriteIt() {
   const auto seen = fixture::answerNextMessage([&] { whileOpen = working(); });
   clickCalcola();
   QVERIFY(seen->shown);
-  QCOMPARE(seen->text, WrongValues);
+  QCOMPARE(seen->text, MessageWrongValues);
   QCOMPARE(seen->title, u"Area e Perimetro nei Vescardini");
   QVERIFY(!seen->hadIcon);
   QCOMPARE(seen->buttons, 1);
   QCOMPARE(whileOpen, earlier);
   QStringList expected = earlier;
-  expected.last() = WrongValues;
+  expected.last() = MessageWrongValues;
   QCOMPARE(working(), expected);
 }
 
@@ -251,7 +254,7 @@ void TestHandlers::messageBoxIsClassic() {
   QVERIFY2(seen->width >= QFontMetrics(bold).horizontalAdvance(seen->title) + 3 * titleBar,
            qPrintable(QString::number(seen->width)));
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
-  QCOMPARE(window->Text(22).text(), WrongValues);
+  QCOMPARE(window->Text(22).text(), MessageWrongValues);
 }
 
 // clang-format off
@@ -290,11 +293,7 @@ void TestHandlers::programWritesShowTheStart() {
 void TestHandlers::captionsMatchingNoPairChangeNothing() {
   calculate(1, QStringLiteral("3"), QStringLiteral("4"));
   type(&window->Text(1), QStringLiteral("Base (b) = ")); // a blank too many
-  const QStringList before = boxes();
-  clickCalcola();
-  QApplication::processEvents();
-  QCOMPARE(boxes(), before);
-  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  calcolaChangesNothing();
 }
 
 void TestHandlers::secondClickWritesWorkingAgain() {
@@ -342,7 +341,7 @@ void TestHandlers::failedTextLetDuringAzzeraStopsThere() {
     expected[box(number)].clear();
   QCOMPARE(boxes(), expected);
   clickAzzera(); // the failure was once: the next clear works
-  QCOMPARE(boxes(), QStringList(22, QString()));
+  QCOMPARE(boxes(), QStringList(ui::Form1::BoxCount, QString()));
 }
 
 void TestHandlers::failedTextLetDuringCalcolaStopsThere() {
@@ -362,7 +361,6 @@ void TestHandlers::failedTextLetDuringCalcolaStopsThere() {
   QCOMPARE(boxes(), expected);
 }
 
-AP_GUI_TEST_MAIN(TestHandlers)
 // Another X client destroys the open message box: the click goes on as after OK, writing the
 // message into Text22, and the window answers again.
 void TestHandlers::destroyedMessageBoxCountsAsClosed() {
@@ -389,7 +387,7 @@ void TestHandlers::destroyedMessageBoxCountsAsClosed() {
   poll.stop();
   QVERIFY(destroyed);
   QVERIFY(!stillOpen);
-  QCOMPARE(boxes().at(box(22)), WrongValues);
+  QCOMPARE(boxes().at(box(22)), MessageWrongValues);
   QVERIFY(!QApplication::activeModalWidget());
   type(&window->Text(2), QStringLiteral("3"));
   QCOMPARE(window->Text(2).text(), u"3");
@@ -400,4 +398,5 @@ void TestHandlers::destroyedMessageBoxCountsAsClosed() {
 #endif
 }
 
+AP_GUI_TEST_MAIN(TestHandlers)
 #include "tst_handlers.moc"

@@ -31,7 +31,6 @@ QString second(KnownPair pair) { return RectangleSolver::Captions(pair).second.t
 class TestSolver : public QObject {
   Q_OBJECT
 private slots:
-  void captionLiterals();
   void selectsPairByExactCaptions_data();
   void selectsPairByExactCaptions();
   void solvesWholeWorking_data();
@@ -47,31 +46,32 @@ private slots:
   void workingTextOnlyOfWorkingBoxes();
 };
 
-void TestSolver::captionLiterals() {
-  QCOMPARE(CaptionBase, u"Base (b) =");
-  QCOMPARE(CaptionHeight, u"Altezza (h) =");
-  QCOMPARE(CaptionArea, u"Area (A) =");
-  QCOMPARE(CaptionPerimeter, u"Perimetro (p) =");
-  QCOMPARE(MessageWrongValues, u"Impossibile: valori errati.");
-  QCOMPARE(MessageWrongValues.size(), 27);
-}
-
-// clang-format off
 void TestSolver::selectsPairByExactCaptions_data() {
   QTest::addColumn<QString>("firstCaption");
   QTest::addColumn<QString>("secondCaption");
   QTest::addColumn<int>("expected"); // -1: none
-  QTest::newRow("base, height") << "Base (b) =" << "Altezza (h) =" << int(KnownPair::BaseHeight);
-  QTest::newRow("area, base") << "Area (A) =" << "Base (b) =" << int(KnownPair::AreaBase);
-  QTest::newRow("area, height") << "Area (A) =" << "Altezza (h) =" << int(KnownPair::AreaHeight);
-  QTest::newRow("perimeter, base") << "Perimetro (p) =" << "Base (b) =" << int(KnownPair::PerimeterBase);
-  QTest::newRow("perimeter, height") << "Perimetro (p) =" << "Altezza (h) =" << int(KnownPair::PerimeterHeight);
-  QTest::newRow("trailing blank") << "Base (b) = " << "Altezza (h) =" << -1;
-  QTest::newRow("leading blank") << "Base (b) =" << " Altezza (h) =" << -1;
-  QTest::newRow("lower case") << "base (b) =" << "Altezza (h) =" << -1;
-  QTest::newRow("swapped") << "Altezza (h) =" << "Base (b) =" << -1;
-  QTest::newRow("empty") << "" << "" << -1;
-  QTest::newRow("same twice") << "Base (b) =" << "Base (b) =" << -1;
+  QTest::newRow("base, height") << "Base (b) ="
+                                << "Altezza (h) =" << int(KnownPair::BaseHeight);
+  QTest::newRow("area, base") << "Area (A) ="
+                              << "Base (b) =" << int(KnownPair::AreaBase);
+  QTest::newRow("area, height") << "Area (A) ="
+                                << "Altezza (h) =" << int(KnownPair::AreaHeight);
+  QTest::newRow("perimeter, base") << "Perimetro (p) ="
+                                   << "Base (b) =" << int(KnownPair::PerimeterBase);
+  QTest::newRow("perimeter, height") << "Perimetro (p) ="
+                                     << "Altezza (h) =" << int(KnownPair::PerimeterHeight);
+  QTest::newRow("trailing blank") << "Base (b) = "
+                                  << "Altezza (h) =" << -1;
+  QTest::newRow("leading blank") << "Base (b) ="
+                                 << " Altezza (h) =" << -1;
+  QTest::newRow("lower case") << "base (b) ="
+                              << "Altezza (h) =" << -1;
+  QTest::newRow("swapped") << "Altezza (h) ="
+                           << "Base (b) =" << -1;
+  QTest::newRow("empty") << ""
+                         << "" << -1;
+  QTest::newRow("same twice") << "Base (b) ="
+                              << "Base (b) =" << -1;
 }
 // clang-format on
 

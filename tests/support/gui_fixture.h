@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -81,8 +80,18 @@ inline void type(QWidget *box, const QString &text) {
   enterText(box, text);
 }
 
-// What a message box showed, and what the window showed while it was open.
-struct SeenMessage {
+// Answers every message box shown while it lives: once the box is open, whileOpen runs, then OK
+// is clicked, or the key given is pressed on the box. What the last box showed is kept, and the
+// boxes are counted.
+class MessageAnswerer : public QObject {
+public:
+  explicit MessageAnswerer(std::function<void()> whileOpen = {}, std::optional<Qt::Key> key = {})
+      : whileOpen_(std::move(whileOpen)), key_(key) {
+    qApp->installEventFilter(this);
+  }
+  ~MessageAnswerer() override { qApp->removeEventFilter(this); }
+
+  int answered = 0;
   bool shown = false;
   QString title;
   QString text;
@@ -92,45 +101,44 @@ struct SeenMessage {
   Qt::WindowFlags flags;
   int width = 0;
   QFont font;
-};
 
-// Arms an answer for the next modal message box: when it is open, whileOpen runs, then OK is
-// clicked, or the key given is pressed on the box. The result is filled in by the time the action
-// that opened it has returned.
-inline std::shared_ptr<SeenMessage> answerNextMessage(std::function<void()> whileOpen = {},
-                                                      std::optional<Qt::Key> key = {}) {
-  auto seen = std::make_shared<SeenMessage>();
-  auto poll = std::make_shared<std::function<void()>>();
-  auto polls = std::make_shared<int>(0);
-  *poll = [seen, poll, polls, whileOpen, key] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
-      constexpr int GiveUpAfter = 2000; // 10 s: no box is coming
-      if (++*polls < GiveUpAfter)
-        QTimer::singleShot(5, *poll);
-      else
-        *poll = nullptr;
-      return;
-    }
-    seen->shown = true;
-    seen->title = box->windowTitle();
-    seen->text = box->text();
-    seen->hadIcon = box->icon() != QMessageBox::NoIcon;
-    seen->okHadIcon = box->button(QMessageBox::Ok) && !box->button(QMessageBox::Ok)->icon().isNull();
-    seen->buttons = int(box->buttons().size());
-    seen->flags = box->windowFlags();
-    seen->width = box->width();
-    seen->font = box->font();
-    if (whileOpen)
-      whileOpen();
-    if (key)
-      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, *key);
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Show)
+      if (auto *box = qobject_cast<QMessageBox *>(watched))
+        QMetaObject::invokeMethod(
+            this, [this, box] { answer(box); }, Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  void answer(QMessageBox *box) {
+    ++answered;
+    shown = true;
+    title = box->windowTitle();
+    text = box->text();
+    hadIcon = box->icon() != QMessageBox::NoIcon;
+    okHadIcon = box->button(QMessageBox::Ok) && !box->button(QMessageBox::Ok)->icon().isNull();
+    buttons = int(box->buttons().size());
+    flags = box->windowFlags();
+    width = box->width();
+    font = box->font();
+    if (whileOpen_)
+      whileOpen_();
+    if (key_)
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, *key_);
     else
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    *poll = nullptr; // breaks the cycle
-  };
-  QTimer::singleShot(0, *poll);
-  return seen;
+  }
+
+  std::function<void()> whileOpen_;
+  std::optional<Qt::Key> key_;
+};
+
+// An answer for the message box that the next action opens, kept while the result lives.
+inline std::unique_ptr<MessageAnswerer> answerNextMessage(std::function<void()> whileOpen = {},
+                                                          std::optional<Qt::Key> key = {}) {
+  return std::make_unique<MessageAnswerer>(std::move(whileOpen), key);
 }
 
 // The part of a box's rendering that shows the first two characters of its text: the box as it

@@ -19,25 +19,6 @@
 
 namespace fixture {
 
-// Answers every message box as soon as it is shown, with a click on OK, and counts them.
-class MessageAnswerer : public QObject {
-public:
-  MessageAnswerer() { qApp->installEventFilter(this); }
-  ~MessageAnswerer() override { qApp->removeEventFilter(this); }
-  int answered = 0;
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Show)
-      if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-        ++answered;
-        QMetaObject::invokeMethod(
-            box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); }, Qt::QueuedConnection);
-      }
-    return false;
-  }
-};
-
 class RandomUse {
 public:
   RandomUse(ui::Form1 &window, quint64 seed) : window_(window), random_(seed) {
