@@ -118,6 +118,7 @@ void TestWindow::windowFrame() {
   // The name a screen reader gives the application, and the id the desktop knows it by.
   QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), u"Area e Perimetro");
   QCOMPARE(QGuiApplication::desktopFileName(), u"org.vescardini.AreaPerimetro");
+  QCOMPARE(window->window(), window.get()); // it fits the screen: no scroll area around it
   QCOMPARE(window->size(), QSize(789, 539));
   QCOMPARE(window->minimumSize(), QSize(789, 539));
   QCOMPARE(window->maximumSize(), QSize(789, 539));

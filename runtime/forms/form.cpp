@@ -5,6 +5,10 @@
 #include "fonts.h"
 #include "units.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <algorithm>
 #include <vector>
 
@@ -70,6 +74,31 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
   optionGroupName_ = form.optionGroupName.toString();
   if (!form.optionGroupDescription.isEmpty())
     optionGroupDescription_ = &resolve<QLabel>(form.optionGroupDescription);
+}
+
+Form::~Form() {
+  if (scroller_)
+    scroller_->takeWidget(); // the form is its owner's, not the scroll area's
+}
+
+QWidget &Form::fitToScreen() {
+  const QSize available = screen()->availableGeometry().size();
+  if (scroller_ || (width() <= available.width() && height() <= available.height()))
+    return *window();
+  scroller_ = std::make_unique<QScrollArea>();
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus); // Tab goes round the form's controls only
+  scroller_->setWindowTitle(windowTitle());
+  scroller_->setWidget(this);
+  // A scroll bar where the form is too large, which takes room across the other way.
+  QSize wanted = size();
+  if (height() > available.height())
+    wanted.rwidth() += scroller_->verticalScrollBar()->sizeHint().width();
+  if (width() > available.width())
+    wanted.rheight() += scroller_->horizontalScrollBar()->sizeHint().height();
+  scroller_->setMaximumSize(wanted);
+  scroller_->resize(wanted.boundedTo(available));
+  return *scroller_;
 }
 
 QString Form::optionGroupDescription() const {
@@ -150,7 +179,7 @@ QWidget *Form::create(const ControlRecord &record) {
 QWidget *Form::control(QStringView name) const { return controls_.value(name.toString()); }
 
 void Form::showAsStartup() {
-  show();
+  fitToScreen().show();
   if (firstInTabOrder_)
     firstInTabOrder_->setFocus(Qt::OtherFocusReason);
 }

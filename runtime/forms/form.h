@@ -10,8 +10,11 @@
 #include <QStringView>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <span>
+
+class QScrollArea;
 
 namespace runtime {
 
@@ -67,6 +70,7 @@ class Form : public QWidget {
   Q_OBJECT
 public:
   Form(const FormDescription &form, std::span<const ControlRecord> controls, QWidget *parent = nullptr);
+  ~Form() override;
 
   // A control by its name, with the element index for a member of a control array: "Text5",
   // "Label3(0)"; none where the layout has no such control.
@@ -79,6 +83,11 @@ public:
       return *found;
     stopAtUnresolved(name, Control::staticMetaObject.className());
   }
+
+  // The window the form is shown in: the form itself where it fits the screen's available area;
+  // where it does not, a scroll area holding it, as large as that area allows. The form's own
+  // size and drawing never change.
+  QWidget &fitToScreen();
 
   // Shows the window and gives the focus to the first control in tab order that takes it.
   void showAsStartup();
@@ -96,6 +105,7 @@ private:
   QLabel *optionGroupDescription_ = nullptr;
   QHash<QString, QWidget *> controls_;
   QWidget *firstInTabOrder_ = nullptr;
+  std::unique_ptr<QScrollArea> scroller_;
 };
 
 // "Label3(0)" for an element of a control array, the plain name otherwise.

@@ -90,8 +90,9 @@ void Application::showAsStartup(Form &form) {
   // window is made; the accessibility bridge reports the same name as the application's. So the
   // name is the desktop id while the window is made, for the desktop to match it with its desktop
   // file, and the name a person reads after.
+  QWidget &window = form.fitToScreen();
   setApplicationName(project_.desktopId);
-  form.winId();
+  window.winId();
   setApplicationName(project_.applicationName);
   form.showAsStartup();
 }

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on a screen too small for it: CTest runs this program at scale 1.5 on a 1366x768
+// screen, where the form (789x539 at scale 1) is taller than the screen's 512 lines.
+#include "gui_fixture.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+class TestSmallScreen : public QObject {
+  Q_OBJECT
+private slots:
+  void init() { form = fixture::startWindow(); }
+  void cleanup() { form.reset(); }
+
+  void windowScrollsTheForm();
+  void tabBringsTheFocusIntoView();
+  void wheelShowsTheBottom();
+  void closingEndsProgram();
+
+private:
+  QScrollArea *scroller() const { return qobject_cast<QScrollArea *>(form->window()); }
+  QRect available() const { return form->screen()->availableGeometry(); }
+
+  std::unique_ptr<ui::Form1> form;
+};
+
+// The form keeps its size and lies in a scroll area as high as the screen, as wide as the form and
+// its scroll bar, on the screen.
+void TestSmallScreen::windowScrollsTheForm() {
+  QVERIFY2(available().height() < 539, "the screen fits the window: run with QT_SCALE_FACTOR=1.5 on 1366x768");
+  QVERIFY(form->window() != form.get());
+  QVERIFY(scroller());
+  QCOMPARE(scroller()->widget(), form.get());
+  QCOMPARE(form->size(), QSize(789, 539));
+  QCOMPARE(scroller()->windowTitle(), u"Area e Perimetro nei Vescardini");
+  QCOMPARE(scroller()->height(), available().height());
+  QCOMPARE(scroller()->width(), 789 + scroller()->verticalScrollBar()->width());
+  QVERIFY(scroller()->verticalScrollBar()->isVisible());
+  QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
+  QCOMPARE(scroller()->verticalScrollBar()->maximum(), 539 - available().height());
+  QVERIFY(available().contains(scroller()->frameGeometry()));
+}
+
+// Whatever Tab gives the focus to is in view.
+void TestSmallScreen::tabBringsTheFocusIntoView() {
+  QCOMPARE(QApplication::focusWidget(), form->control(u"Command1"));
+  for (int presses = 0; presses < 43; ++presses) {
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && form->isAncestorOf(focus));
+    const QRect shown(focus->mapTo(scroller()->viewport(), QPoint(0, 0)), focus->size());
+    QVERIFY2(scroller()->viewport()->rect().contains(shown), qPrintable(focus->objectName() + " is out of view"));
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+}
+
+// The wheel scrolls down to what the screen cut off, the credit line at the bottom.
+void TestSmallScreen::wheelShowsTheBottom() {
+  QWidget *credit = form->control(u"Label13");
+  const auto inView = [&] {
+    return scroller()->viewport()->rect().contains(
+        QRect(credit->mapTo(scroller()->viewport(), QPoint(0, 0)), credit->size()));
+  };
+  QVERIFY(!inView());
+  const QPoint at = scroller()->viewport()->rect().center();
+  QWheelEvent wheel(at, scroller()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * 3), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(scroller()->viewport(), &wheel);
+  QCOMPARE(scroller()->verticalScrollBar()->value(), scroller()->verticalScrollBar()->maximum());
+  QVERIFY(inView());
+}
+
+void TestSmallScreen::closingEndsProgram() {
+  bool endedByClose = true;
+  QTimer::singleShot(0, scroller(), [&] { scroller()->close(); });
+  QTimer::singleShot(5000, qApp, [&] {
+    endedByClose = false;
+    qApp->quit();
+  });
+  QCOMPARE(qApp->exec(), 0);
+  QVERIFY(endedByClose);
+}
+
+AP_GUI_TEST_MAIN(TestSmallScreen)
+#include "tst_small_screen.moc"
