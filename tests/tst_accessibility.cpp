@@ -70,6 +70,7 @@ private slots:
   void wrongValuesHeardOnceAsTheAlert();
   void azzeraToldOnce();
   void noQuestionChosenTold();
+  void choiceClearedByAzzera();
   void windowsRouteSendsTheWordsAsText();
   void routeByPlatform();
   void questionsLabelledByTheInstruction();
@@ -266,6 +267,29 @@ void TestAccessibility::azzeraToldOnce() {
   QCOMPARE(announced(), QStringList{u"Caselle svuotate"_qs});
   QCOMPARE(spoken(u"Command1", QAccessible::Description), u"Svuota tutte le caselle");
   QCOMPARE(spoken(u"Command2", QAccessible::Description), u"Calcola le due grandezze mancanti");
+}
+
+// AZZERA empties the captions that record the choice; the option stays selected on screen, but a
+// reader hears it as not chosen until it is chosen again.
+void TestAccessibility::choiceClearedByAzzera() {
+  auto &option = window->Option(2);
+  click(&option);
+  QVERIFY(accessible(&option)->state().checked);
+  seenEvents.clear();
+  click(&window->Command1());
+  QVERIFY(option.isChecked());
+  QVERIFY(!accessible(&option)->state().checked);
+  QCOMPARE(eventsOf(&option, QAccessible::StateChanged), 1);
+  click(&option);
+  QCOMPARE(window->Text(1).text(), u"Area (A) =");
+  QVERIFY(accessible(&option)->state().checked);
+  QCOMPARE(eventsOf(&option, QAccessible::StateChanged), 2);
+  // Another option chosen after AZZERA: the toolkit tells its change, the cleared one reads as not
+  // chosen either way.
+  click(&window->Command1());
+  click(&window->Option(4));
+  QVERIFY(accessible(&window->Option(4))->state().checked);
+  QVERIFY(!accessible(&option)->state().checked);
 }
 
 // CALCOLA with values but no question chosen changes nothing on screen; the reader hears why.

@@ -62,6 +62,7 @@ void Form1::Command1_Click() {
   for (int box = 1; box <= BoxCount; ++box)
     runtime::letText(Text(box), QString());
   runtime::tellAssistiveTechnology(*this, u"Caselle svuotate");
+  runtime::tellChoiceCleared(*this);
 }
 
 void Form1::Command2_Click() {

@@ -151,9 +151,30 @@ private:
 
 // An option button: a radio button whose parent is its window's option group, pressed by its
 // action as by a click.
+// The option whose choice a window's clear emptied, while it still shows as selected.
+constexpr char ClearedChoice[] = "runtimeClearedChoice";
+QObject *clearedChoice(const QWidget *window) { return window->property(ClearedChoice).value<QObject *>(); }
+
+void tellCheckedChanged(QWidget *option) {
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(option, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
 class OptionAccessible : public QAccessibleWidget {
 public:
-  explicit OptionAccessible(OptionButton *option) : QAccessibleWidget(option, QAccessible::RadioButton) {}
+  // A click chooses again: an option whose choice was cleared reads as selected once more (the
+  // toolkit tells no change, as it stays selected).
+  explicit OptionAccessible(OptionButton *option) : QAccessibleWidget(option, QAccessible::RadioButton) {
+    QObject::connect(option, &QAbstractButton::clicked, option, [option] {
+      QWidget *window = option->parentWidget();
+      const QObject *cleared = clearedChoice(window);
+      window->setProperty(ClearedChoice, QVariant());
+      if (cleared == option)
+        tellCheckedChanged(option);
+    });
+  }
 
   QAccessibleInterface *parent() const override {
     auto *window = dynamic_cast<FormAccessible *>(QAccessible::queryAccessibleInterface(widget()->parentWidget()));
@@ -164,7 +185,8 @@ public:
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
-    state.checked = static_cast<OptionButton *>(widget())->isChecked();
+    state.checked =
+        static_cast<OptionButton *>(widget())->isChecked() && clearedChoice(widget()->parentWidget()) != widget();
     return state;
   }
   QStringList actionNames() const override { return QStringList{toggleAction()} + QAccessibleWidget::actionNames(); }
@@ -196,6 +218,14 @@ void installAccessibility() { QAccessible::installFactory(accessibleFactory); } 
 void tellAssistiveTechnology(QWidget &window, QStringView words, AnnouncementRoute route) {
   if (auto *accessible = dynamic_cast<FormAccessible *>(QAccessible::queryAccessibleInterface(&window)))
     accessible->announcer().announce(words.toString(), route);
+}
+
+void tellChoiceCleared(QWidget &window) {
+  for (OptionButton *option : optionsOf(&window))
+    if (option->isChecked()) {
+      window.setProperty(ClearedChoice, QVariant::fromValue<QObject *>(option));
+      tellCheckedChanged(option);
+    }
 }
 
 void tellAfterAlert(QWidget &window, QStringView words) {

@@ -21,6 +21,11 @@ void installAccessibility();
 // said once, as an announcement, and stay on no control (announcement.h).
 void tellAssistiveTechnology(QWidget &window, QStringView words, AnnouncementRoute route = announcementRoute());
 
+// Tells the reader that the selected option no longer holds its choice (the boxes that recorded
+// it were emptied) though it still shows as selected: it reads as not selected until it is
+// clicked again. Nothing changes on screen.
+void tellChoiceCleared(QWidget &window);
+
 // Tells the reader what a message box has just said, where the reader's own reading of the box is
 // not enough: Windows, whose readers are sent a notification as after every CALCOLA; a reader on
 // AT-SPI has heard the box as an alert.
