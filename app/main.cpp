@@ -3,4 +3,4 @@
 #include "project.h"
 #include "startup.h"
 
-int main(int argc, char *argv[]) { return runtime::start<ui::Form1>(argc, argv, ui::projectDescription()); }
+int main(int argc, char *argv[]) { return runtime::start<ui::Form1>(argc, argv, app::projectDescription()); }

@@ -16,7 +16,7 @@ int main(int argc, char *argv[]) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  runtime::Application application(argc, argv, ui::projectDescription());
+  runtime::Application application(argc, argv, app::projectDescription());
   const std::unique_ptr<ui::Form1> window = application.showStartupForm<ui::Form1>();
   if (argc == 3) {
     window->Option(1).click(); // selects it and runs its handler

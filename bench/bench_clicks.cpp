@@ -81,7 +81,7 @@ ToScreen calcolaToScreen(int clicks) {
 }
 
 int main(int argc, char **argv) {
-  runtime::Application application(argc, argv, ui::projectDescription());
+  runtime::Application application(argc, argv, app::projectDescription());
   const std::unique_ptr<ui::Form1> form = fixture::startWindow();
   window = form.get();
   const ToScreen toScreen = calcolaToScreen(101);

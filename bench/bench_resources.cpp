@@ -41,7 +41,7 @@ void pasteOver(runtime::TextBox &box) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-  runtime::Application application(argc, argv, ui::projectDescription());
+  runtime::Application application(argc, argv, app::projectDescription());
   const std::unique_ptr<ui::Form1> window = fixture::startWindow();
   runtime::TextBox &box = window->Text(2);
   fixture::click(&box);

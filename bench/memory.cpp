@@ -77,7 +77,7 @@ int randomUse(ui::Form1 &window, long long actions) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-  runtime::Application application(argc, argv, ui::projectDescription());
+  runtime::Application application(argc, argv, app::projectDescription());
   const bool soak = argc > 1 && std::strcmp(argv[1], "random-use") == 0;
   const long long count = argc > 2 ? std::atoll(argv[2]) : soak ? 300000 : 1000;
   auto window = fixture::startWindow();

@@ -20,7 +20,7 @@ int main(int argc, char *argv[]) {
     else if (std::strcmp(argv[i], "--seed") == 0)
       seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
-  runtime::Application application(argc, argv, ui::projectDescription());
+  runtime::Application application(argc, argv, app::projectDescription());
   auto window = fixture::startWindow();
   fixture::RandomUse use(*window, seed);
   std::printf("random use: seed %llu, %lld actions\n", static_cast<unsigned long long>(seed), actions);

@@ -61,7 +61,7 @@ int main(int argc, char *argv[]) {
     window.show();
     return reportFirstPaint(started, applicationMade);
   }
-  runtime::Application application(argc, argv, ui::projectDescription());
+  runtime::Application application(argc, argv, app::projectDescription());
   const long long applicationMade = monotonicNanoseconds();
   application.installEventFilter(&watcher);
   const std::unique_ptr<ui::Form1> window = application.showStartupForm<ui::Form1>();

@@ -40,7 +40,7 @@ private slots:
 };
 
 int main(int argc, char *argv[]) {
-  runtime::ProjectDescription project = ui::projectDescription();
+  runtime::ProjectDescription project = app::projectDescription();
   project.title = QStringLiteral("Avviso");
   return fixture::runTests<TestMessageTitle>(argc, argv, project);
 }

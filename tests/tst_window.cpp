@@ -113,7 +113,7 @@ void TestWindow::followsNoDesktopSettings() {
 
 void TestWindow::windowFrame() {
   QCOMPARE(window->windowTitle(), u"Area e Perimetro nei Vescardini");
-  QCOMPARE(QCoreApplication::applicationVersion(), ui::projectDescription().version);
+  QCOMPARE(QCoreApplication::applicationVersion(), app::projectDescription().version);
   QCOMPARE(QGuiApplication::applicationDisplayName(), u"Area e Perimetro nei Vescardini");
   // The name a screen reader gives the application, and the id the desktop knows it by.
   QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), u"Area e Perimetro");

@@ -60,7 +60,7 @@ const std::array<ControlRecord, 43> Form1Controls = {{
   {.type = TextBox, .name = u"Text2",  .left = 4680,  .top = 4920, .width = 495,  .height = 375, .font = Regular12, .tabIndex = 10, .accessibleName = u"valore", .accessibleRow = u"Text1"},
   {.type = CommandButton, .name = u"Command1", .caption = u"AZZERA", .left = 9720, .top = 1200, .width = 1575, .height = 615, .font = Regular18, .tabIndex = 8, .accessibleDescription = u"Svuota tutte le caselle"},
   {.type = Label, .name = u"Label8",  .caption = u"Inserisci i dati", .left = 480, .top = 4920, .width = 1935, .height = 375, .background = LightBlue, .foreground = Blue, .tabIndex = 30},
-  {.type = Label, .name = u"Label13", .caption = CreditLine, .left = 480, .top = 7680, .width = 1335, .height = 255, .background = White, .font = Regular8, .tabIndex = 29},
+  {.type = Label, .name = u"Label13", .caption = settings::CreditLine, .left = 480, .top = 7680, .width = 1335, .height = 255, .background = White, .font = Regular8, .tabIndex = 29},
   {.type = Label, .name = u"Label7",  .caption = u"Scegli l'opzione Deselezionando e Selezionando", .left = 9600, .top = 2280, .width = 1815, .height = 1335, .background = WindowBackground, .foreground = Red, .font = Regular12, .tabIndex = 9},
   {.type = Label, .name = u"Label6", .index = 4, .caption = u"Conosci Perimetro (p) e Altezza (h) ?", .left = 3360, .top = 4080, .width = 4935, .height = 375, .background = White, .tabIndex = 7},
   {.type = Label, .name = u"Label5", .index = 3, .caption = u"Conosci Perimetro (p) e Base (b) ?",    .left = 3360, .top = 3360, .width = 4935, .height = 375, .background = White, .tabIndex = 6},

@@ -147,6 +147,8 @@ OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {
 
 bool OptionButton::hitButton(const QPoint &pos) const { return rect().contains(pos); }
 
+// By hand, as QAbstractButton's own arrow keys move the focus to the button nearest on the screen
+// in the key's direction and stop at the last one; the classic group goes by tab order and wraps.
 void OptionButton::keyPressEvent(QKeyEvent *event) {
   bool forward = false;
   switch (event->key()) {
@@ -177,6 +179,8 @@ CommandButton::CommandButton(QWidget *parent) : QPushButton(parent) {
   setDefault(false);
 }
 
+// Enter by hand, as QPushButton clicks on Enter only when it is auto-default, and an auto-default
+// button is drawn inset, with room for the default button's frame, which is not the classic look.
 void CommandButton::keyPressEvent(QKeyEvent *event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

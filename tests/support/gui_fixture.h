@@ -35,7 +35,7 @@ inline std::unique_ptr<ui::Form1> startWindow() {
 
 // Runs the tests of a GUI test program in the application made as the program makes it.
 template <class Tests>
-int runTests(int argc, char *argv[], runtime::ProjectDescription project = ui::projectDescription()) {
+int runTests(int argc, char *argv[], runtime::ProjectDescription project = app::projectDescription()) {
   runtime::Application application(argc, argv, std::move(project));
   Tests tests;
   return QTest::qExec(&tests, argc, argv);

@@ -3,9 +3,9 @@
 
 #include "startup.h"
 
-namespace ui {
+namespace app {
 
 // The program as the runtime starts it: its name, version, message title, language and font.
 runtime::ProjectDescription projectDescription();
 
-} // namespace ui
+} // namespace app
