@@ -262,8 +262,8 @@ void TestAccessibility::azzeraToldOnce() {
   QCOMPARE(spoken(u"Command1"), u"AZZERA");
   calculateByKeyboard(QStringLiteral("3"), QStringLiteral("4"));
   seenEvents.clear();
-  control(u"Command1")->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(control(u"Command1"), Qt::Key_Space);
+  window->Command1().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window->Command1(), Qt::Key_Space);
   QCOMPARE(announced(), QStringList{u"Caselle svuotate"_qs});
   QCOMPARE(spoken(u"Command1", QAccessible::Description), u"Svuota tutte le caselle");
   QCOMPARE(spoken(u"Command2", QAccessible::Description), u"Calcola le due grandezze mancanti");
@@ -297,8 +297,8 @@ void TestAccessibility::noQuestionChosenTold() {
   const QStringList before = fixture::boxTexts(*window);
   type(&window->Text(2), QStringLiteral("3"));
   type(&window->Text(4), QStringLiteral("4"));
-  control(u"Command2")->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(control(u"Command2"), Qt::Key_Space);
+  window->Command2().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window->Command2(), Qt::Key_Space);
   QCOMPARE(announced(), QStringList{u"Scegli prima una domanda"_qs});
   QStringList after = fixture::boxTexts(*window);
   after[fixture::box(2)].clear();
@@ -312,12 +312,12 @@ void TestAccessibility::noQuestionChosenTold() {
 void TestAccessibility::windowsRouteSendsTheWordsAsText() {
   if (runtime::announcementRoute(u"windows") != runtime::AnnouncementRoute::TextValueChange)
     QSKIP("this Qt announces on Windows with its announcement event");
-  control(u"Command2")->setFocus(Qt::TabFocusReason);
+  window->Command2().setFocus(Qt::TabFocusReason);
   seenEvents.clear();
   runtime::tellAssistiveTechnology(*window, u"AREA = 12, PERIMETRO = 14", runtime::AnnouncementRoute::TextValueChange);
   QCOMPARE(seenEvents.size(), 1);
   QCOMPARE(seenEvents[0].type, QAccessible::ValueChanged);
-  QCOMPARE(seenEvents[0].object, control(u"Command2"));
+  QCOMPARE(seenEvents[0].object, &window->Command2());
   QCOMPARE(seenEvents[0].words, u"AREA = 12, PERIMETRO = 14");
   QCOMPARE(announced(), QStringList());
 }
@@ -336,23 +336,26 @@ void TestAccessibility::routeByPlatform() {
 // The group of questions is labelled by the instruction beside it: a reader says the instruction
 // as the focus enters the questions (Orca speaks a new ancestor's label), not at every option.
 void TestAccessibility::questionsLabelledByTheInstruction() {
-  QAccessibleInterface *group = accessible(control(u"Option1"))->parent();
+  QAccessibleInterface *group = accessible(&window->Option(1))->parent();
   QCOMPARE(group->role(), QAccessible::Grouping);
   const auto labels = group->relations(QAccessible::Label);
   QCOMPARE(labels.size(), 1);
   QCOMPARE(labels[0].first->object(), control(u"Label7"));
   QCOMPARE(labels[0].first->text(QAccessible::Name), u"Scegli l'opzione Deselezionando e Selezionando");
   QCOMPARE(group->text(QAccessible::Name), u"Grandezze note");
-  QCOMPARE(accessible(control(u"Option1"))->relations(QAccessible::Label).size(), 0); // said once, by its name
+  QCOMPARE(accessible(&window->Option(1))->relations(QAccessible::Label).size(), 0); // said once, by its name
 }
 
 // A button's click is handled by the window, but the button controls no other object: a reader
 // asking what the focused button controls gets nothing, not the whole window.
 void TestAccessibility::buttonsControlNoOtherObject() {
-  for (const char *name : {"Command1", "Command2", "Option1", "Option5"}) {
-    const auto relations = accessible(control(QString::fromLatin1(name)))->relations();
+  const QList<QAbstractButton *> buttons = {&window->Command1(), &window->Command2(), &window->Option(1),
+                                            &window->Option(5)};
+  for (QAbstractButton *button : buttons) {
+    const auto relations = accessible(button)->relations();
     for (const auto &relation : relations)
-      QVERIFY2(!(relation.second & (QAccessible::Controlled | QAccessible::Controller)), name);
+      QVERIFY2(!(relation.second & (QAccessible::Controlled | QAccessible::Controller)),
+               qPrintable(button->objectName()));
   }
 }
 
@@ -518,7 +521,7 @@ void TestAccessibility::operatorCellsSpokenAsWords() {
   QFETCH(QString, box);
   QFETCH(QString, text);
   QFETCH(QString, name);
-  auto *cell = qobject_cast<runtime::TextBox *>(control(box));
+  runtime::TextBox *cell = &window->resolve<runtime::TextBox>(box);
   QAccessibleInterface *cellAccessible = accessible(cell);
   cell->showText(text);
   QCOMPARE(cellAccessible->text(QAccessible::Name), name);

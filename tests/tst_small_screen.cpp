@@ -46,7 +46,7 @@ void TestSmallScreen::windowScrollsTheForm() {
 
 // Whatever Tab gives the focus to is in view.
 void TestSmallScreen::tabBringsTheFocusIntoView() {
-  QCOMPARE(QApplication::focusWidget(), form->control(u"Command1"));
+  QCOMPARE(QApplication::focusWidget(), &form->Command1());
   for (int presses = 0; presses < 43; ++presses) {
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus && form->isAncestorOf(focus));
