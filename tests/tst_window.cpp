@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
@@ -624,6 +625,11 @@ void TestWindow::pasteKeepsFirstLine_data() {
   QTest::newRow("context menu Paste") << "menu" << "4\r\n5" << "142";
   QTest::newRow("middle click") << "selection" << "6\n7" << "162";
   QTest::newRow("input method") << "input method" << "8\n9" << "182";
+  const QString longLine(runtime::TextBox::UndoLimit + 10, u'4');
+  QTest::newRow("Ctrl+V, long lines") << "keys" << longLine + "\n5" << "1" + longLine + "2";
+  QTest::newRow("context menu Paste, long") << "menu" << longLine + "\r\n5" << "1" + longLine + "2";
+  QTest::newRow("middle click, long") << "selection" << longLine + "\n7" << "1" + longLine + "2";
+  QTest::newRow("input method, long") << "input method" << longLine + "\n9" << "1" + longLine + "2";
 }
 // clang-format on
 
@@ -641,7 +647,10 @@ void TestWindow::pasteKeepsFirstLine() {
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
   } else if (how == u"menu") {
     QGuiApplication::clipboard()->setText(pasted);
-    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, box.rect().center(), box.mapToGlobal(box.rect().center()));
+    QApplication::sendEvent(&box, &rightClick);
+    std::unique_ptr<QMenu> menu(box.findChild<QMenu *>());
+    QVERIFY(menu);
     const auto actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(),
                                     [](QAction *action) { return action->text().contains(u"Incolla"); });

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QValidator>
@@ -91,10 +93,36 @@ void TextBox::showText(const QString &text) {
   home(false);
 }
 
+// The toolkit's paste for a text that it fetches again, quickly now; a long text, or one that did not
+// come, goes in here.
+template <class ToolkitPaste> void TextBox::pasteFrom(QClipboard::Mode mode, ToolkitPaste toolkitPaste) {
+  const QString pasted = clipboardAnswers(mode) ? QGuiApplication::clipboard()->text(mode) : QString();
+  if (pasted.size() > UndoLimit)
+    insertLong(pasted);
+  else if (!pasted.isEmpty())
+    toolkitPaste();
+  else if (mode == QClipboard::Clipboard && hasSelectedText())
+    del(); // as the paste of an empty clipboard does
+}
+
+// In place of the selection, or at the cursor, what the box holds of the text, by a write: the
+// toolkit keeps the allocation of the longest history a box ever had, one step per character.
+void TextBox::insertLong(const QString &inserted) {
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  QString edited = text().remove(start, selectionLength());
+  const qsizetype kept = std::min(inserted.size(), MaxLength - edited.size());
+  edited.insert(start, QStringView(inserted).left(kept));
+  int end = start + int(kept);
+  validator()->validate(edited, end);
+  setText(edited);
+  setCursorPosition(end);
+  setModified(true);
+  undoCharacters_ = 0;
+}
+
 void TextBox::keyPressEvent(QKeyEvent *event) {
-  if (event->matches(QKeySequence::Paste) && !isReadOnly() && !clipboardAnswers(QClipboard::Clipboard)) {
-    if (hasSelectedText())
-      del(); // as the paste of an empty clipboard does
+  if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+    pasteFrom(QClipboard::Clipboard, [this] { paste(); });
     event->accept();
     return;
   }
@@ -102,13 +130,36 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection() &&
-      !clipboardAnswers(QClipboard::Selection)) {
-    deselect();
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+    pasteFrom(QClipboard::Selection, [this, event] { QLineEdit::mouseReleaseEvent(event); });
     event->accept();
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
+}
+
+// The standard menu, shown as QLineEdit shows it, with its Paste through pasteFrom.
+void TextBox::contextMenuEvent(QContextMenuEvent *event) {
+  QMenu *menu = createStandardContextMenu();
+  const QString pasteText = QLineEdit::tr("&Paste");
+  for (QAction *action : menu->actions())
+    if (action->text().startsWith(pasteText)) {
+      action->disconnect(this);
+      connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard, [this] { paste(); }); });
+    }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event) {
+  const bool longCommit =
+      event->commitString().size() > UndoLimit && event->preeditString().isEmpty() && event->replacementLength() == 0;
+  if (longCommit && !isReadOnly()) {
+    insertLong(event->commitString());
+    event->accept();
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {

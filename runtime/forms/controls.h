@@ -3,6 +3,7 @@
 
 #include "colours.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,17 +43,22 @@ public:
   void showText(const QString &text);
 
 protected:
-  // Ctrl+V, Shift+Insert and the middle button paste as QLineEdit does, but ask the clipboard's
-  // owner what it holds once, not once for each kind of text (three 5 s waits on an owner that
-  // does not answer, one now).
+  // Pastes (Ctrl+V, Shift+Insert, the middle button, the context menu) go in as QLineEdit's do,
+  // but ask the clipboard's owner what it holds once, not once for each kind of text (three 5 s
+  // waits on an owner that does not answer, one now); a text longer than UndoLimit, pasted or
+  // committed by an input method, goes in as the program's writes do, outside the history.
   void keyPressEvent(QKeyEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void inputMethodEvent(QInputMethodEvent *event) override;
   // A box the focus leaves shows its text from the first character, as a program's write does,
   // so that a typed 12,5 does not read as 2,5; the text and its undo are kept. Not when a context
   // menu or another window takes the focus: editing goes on where the caret was.
   void focusOutEvent(QFocusEvent *event) override;
 
 private:
+  template <class ToolkitPaste> void pasteFrom(QClipboard::Mode mode, ToolkitPaste toolkitPaste);
+  void insertLong(const QString &inserted);
   void countEdit(const QString &edited);
 
   qsizetype knownSize_ = 0;      // the length of the text before the edit being told

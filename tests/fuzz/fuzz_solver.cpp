@@ -2,8 +2,10 @@
 // libFuzzer target: the input, read as UTF-8, is split at newlines into the four texts of Text1,
 // Text2, Text3 and Text4. Every text must convert without harm, every finite number must be written
 // with at most 15 significant digits in a text that, read back, is written the same (but for
-// subnormals, which hold fewer digits), and Solve must keep its promises.
+// subnormals, which hold fewer digits), and Solve must keep its promises and give what an
+// independent reckoning (oracle.h) gives.
 #include "conversions.h"
+#include "oracle.h"
 #include "rectangle_solver.h"
 
 #include <QString>
@@ -52,6 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     require(positive && !solver::RectangleSolver::SelectPair(texts[0], texts[2]));
   } else {
     require(positive && std::get<solver::FloatFault>(result).raised.any());
+  }
+
+  const oracle::Expected expected = oracle::calcola(texts[0], texts[1], texts[2], texts[3]);
+  switch (expected.outcome) {
+  case oracle::Outcome::Solved: {
+    const auto *solved = std::get_if<solver::Solved>(&result);
+    require(solved);
+    for (int i = 0; i < solver::WorkingTextCount; ++i)
+      require(solved->workingText(solver::FirstWorkingBox + i) == expected.working.at(i));
+    break;
+  }
+  case oracle::Outcome::Rejected:
+    require(std::holds_alternative<solver::Rejected>(result));
+    break;
+  case oracle::Outcome::NoCase:
+    require(std::holds_alternative<solver::NoCase>(result));
+    break;
+  case oracle::Outcome::Fault:
+    require(std::holds_alternative<solver::FloatFault>(result));
+    break;
   }
   return 0;
 }
