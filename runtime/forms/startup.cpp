@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "message_box.h"
+#include "session_bus.h"
 
 #include <QDir>
 #include <QIcon>
@@ -52,13 +53,14 @@ QIcon iconFrom(const QString &folder) {
 
 } // namespace
 
-int &Application::followNoDesktopSettings(int &argc) {
+int &Application::prepareProcess(int &argc) {
   QGuiApplication::setDesktopSettingsAware(false); // only before the application object
+  startNoSessionBus();
   return argc;
 }
 
 Application::Application(int &argc, char **argv, ProjectDescription project)
-    : QApplication(followNoDesktopSettings(argc), argv), project_(std::move(project)) {
+    : QApplication(prepareProcess(argc), argv), project_(std::move(project)) {
   setApplicationName(project_.applicationName);
   setApplicationVersion(project_.version);
   setDesktopFileName(project_.desktopId); // the Wayland app_id

@@ -45,7 +45,8 @@ public:
   }
 
 private:
-  static int &followNoDesktopSettings(int &argc);
+  // What comes before the application object: no desktop settings, no session bus started.
+  static int &prepareProcess(int &argc);
   void showAsStartup(Form &form);
 
   ProjectDescription project_;
