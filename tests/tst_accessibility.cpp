@@ -80,6 +80,7 @@ private slots:
   void boxTextItems();
   void boxTextItemsEverywhere_data();
   void boxTextItemsEverywhere();
+  void selectionOfTheFocusNotTold();
   void oneAttributeRunInItalian_data();
   void oneAttributeRunInItalian();
   void operatorCellsSpokenAsWords_data();
@@ -476,6 +477,25 @@ void TestAccessibility::boxTextItemsEverywhere() {
     }
   }
   qInfo("slowest request: %.3f ms", double(slowest) / 1e6);
+}
+
+// Tab into a filled box selects its text, on screen as before; a reader is not told that
+// selection (Qt tells it before the focus, and Orca said the text twice), but is told one the user
+// makes.
+void TestAccessibility::selectionOfTheFocusNotTold() {
+  window->Text(4).showText(QStringLiteral("12"));
+  QAccessibleTextInterface *boxText = accessible(&window->Text(4))->textInterface();
+  window->Text(2).setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window->Text(2), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &window->Text(4));
+  QCOMPARE(window->Text(4).selectedText(), u"12");
+  QCOMPARE(boxText->selectionCount(), 0);
+  QTest::keyClick(&window->Text(4), Qt::Key_Left, Qt::ShiftModifier);
+  QCOMPARE(window->Text(4).selectedText(), u"1");
+  QCOMPARE(boxText->selectionCount(), 1);
+  int start = -1, end = -1;
+  boxText->selection(0, &start, &end);
+  QCOMPARE((QList<int>{start, end}), (QList<int>{0, 1}));
 }
 
 void TestAccessibility::oneAttributeRunInItalian_data() {

@@ -4,8 +4,10 @@
 #include "controls.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -77,13 +79,42 @@ QString operatorWord(QChar symbol) {
   }
 }
 
+// The select-all that a box makes as the focus enters it by Tab is not told as a selection: Qt
+// tells it before the focus, so Orca said the text twice (as selected, then with the focus) and
+// "unselected" as the focus left. A selection the user makes afterwards is told.
+class EntrySelection : public QObject {
+public:
+  explicit EntrySelection(TextBox *box) : QObject(box) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::selectionChanged, this, [this, box] {
+      hidden_ = entering_ && box->hasSelectedText() && box->selectedText().size() == box->text().size();
+      entering_ = false;
+    });
+  }
+  bool hidden() const { return hidden_; }
+
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::FocusIn)
+      entering_ = true;
+    else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::FocusOut)
+      entering_ = false;
+    return false;
+  }
+
+private:
+  bool entering_ = false;
+  bool hidden_ = false;
+};
+
 // A box as an editable text (what Qt gives a QLineEdit, with the items found by textItem and one
 // run of attributes over the whole text), named with the operator it holds in words.
 class TextBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
 public:
-  explicit TextBoxAccessible(TextBox *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+  explicit TextBoxAccessible(TextBox *box)
+      : QAccessibleWidget(box, QAccessible::EditableText), entrySelection_(new EntrySelection(box)) {}
 
   void *interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface)
@@ -126,12 +157,14 @@ public:
   // QAccessibleTextInterface
   void selection(int index, int *start, int *end) const override {
     *start = *end = 0;
-    if (index == 0 && box()->hasSelectedText()) {
+    if (index == 0 && selectionCount() == 1) {
       *start = box()->selectionStart();
       *end = box()->selectionEnd();
     }
   }
-  int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override {
+    return box()->hasSelectedText() && !(entrySelection_ && entrySelection_->hidden()) ? 1 : 0;
+  }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
     if (index == 0)
@@ -199,6 +232,7 @@ public:
 
 private:
   TextBox *box() const { return static_cast<TextBox *>(widget()); }
+  QPointer<EntrySelection> entrySelection_;
   QString item(int offset, QAccessible::TextBoundaryType boundary, TextItemPlace place, int *start, int *end) const {
     const TextItem found = textItem(box()->text(), offset, box()->cursorPosition(), boundary, place);
     *start = found.start;
