@@ -30,7 +30,8 @@ double apply(Formula formula, double a, double b) {
 }
 
 runtime::CheckedValue compute(Formula formula, double a, double b) {
-  return runtime::computeChecked([formula](double x, double y) { return apply(formula, x, y); }, a, b);
+  const runtime::Divisor divisor = formula == Formula::Quotient ? runtime::Divisor::Second : runtime::Divisor::None;
+  return runtime::computeChecked([formula](double x, double y) { return apply(formula, x, y); }, a, b, divisor);
 }
 
 struct PairRule {

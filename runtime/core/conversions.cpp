@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversions.h"
 
+#include "platform.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -97,14 +98,14 @@ double TextToNumber(QStringView text) {
   std::unique_ptr<char[]> heap;
   char *canonical = local.data();
   if (text.size() > LocalCapacity) {
-    heap = std::make_unique_for_overwrite<char[]>(std::size_t(text.size()) + 1);
+    heap.reset(new char[std::size_t(text.size()) + 1]); // left unset: the scanner writes it
     canonical = heap.get();
   }
   const char *const last = NumberScanner(text, canonical).scan();
   if (!last)
     return NotANumber;
   double value = 0;
-  const auto [end, error] = std::from_chars(canonical, last, value, std::chars_format::general);
+  const auto [end, error] = platform::readDouble(canonical, last, value);
   if (error != std::errc() || end != last)
     return NotANumber;
   return value;
@@ -120,9 +121,10 @@ QString NumberToText(double value) {
   // digits. At most "-0,0000" + 15 digits, or "-d," + 14 digits + "e-324".
   std::array<char, 32> text;
   char *const begin = text.data();
-  char *end = std::to_chars(begin, begin + text.size(), value, std::chars_format::general, SignificantDigits).ptr;
+  char *end =
+      platform::writeRounded(begin, begin + text.size(), value, std::chars_format::general, SignificantDigits).ptr;
   if (std::string_view(begin, end).ends_with(FirstPlainExponent)) {
-    end = std::to_chars(begin, begin + text.size(), value, std::chars_format::fixed, FirstPlainDecimals).ptr;
+    end = platform::writeRounded(begin, begin + text.size(), value, std::chars_format::fixed, FirstPlainDecimals).ptr;
     while (end[-1] == '0')
       --end;
   }

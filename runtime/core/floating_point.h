@@ -20,20 +20,25 @@ struct CheckedValue {
   FloatFlags raised;
 };
 
-namespace detail {
+// Whether an operation divides by its second operand. Where the machine keeps no status flags,
+// an infinity from finite operands is a division by zero only if that divisor is zero.
+enum class Divisor { None, Second };
+
+namespace platform {
 void clearFaultFlags();
-FloatFlags raisedFaultFlags();
-} // namespace detail
+FloatFlags raisedFaultFlags(double result, double a, double b, Divisor divisor);
+} // namespace platform
 
 // Computes operation(a, b) with the fault flags cleared before it and read after its result is
 // stored. The operands and the result pass through volatile storage, so the optimiser can
 // neither fold the arithmetic nor move it across the clearing or the test of the flags.
-template <class Operation> CheckedValue computeChecked(Operation operation, double a, double b) {
-  detail::clearFaultFlags();
+template <class Operation>
+CheckedValue computeChecked(Operation operation, double a, double b, Divisor divisor = Divisor::None) {
+  platform::clearFaultFlags();
   volatile double left = a;
   volatile double right = b;
   volatile double stored = operation(left, right);
-  return {stored, detail::raisedFaultFlags()};
+  return {stored, platform::raisedFaultFlags(stored, left, right, divisor)};
 }
 
 } // namespace runtime

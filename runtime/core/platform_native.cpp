@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "floating_point.h"
+#include "platform.h"
 
 #include <cfenv>
 
-namespace runtime::detail {
+namespace runtime::platform {
+
+std::from_chars_result readDouble(const char *first, const char *last, double &value) {
+  return std::from_chars(first, last, value, std::chars_format::general);
+}
+
+std::to_chars_result writeRounded(char *first, char *last, double value, std::chars_format format, int precision) {
+  return std::to_chars(first, last, value, format, precision);
+}
 
 namespace {
 constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
@@ -16,9 +24,9 @@ void clearFaultFlags() {
     std::feclearexcept(FaultFlags);
 }
 
-FloatFlags raisedFaultFlags() {
+FloatFlags raisedFaultFlags(double, double, double, Divisor) {
   const int raised = std::fetestexcept(FaultFlags);
   return {(raised & FE_INVALID) != 0, (raised & FE_DIVBYZERO) != 0, (raised & FE_OVERFLOW) != 0};
 }
 
-} // namespace runtime::detail
+} // namespace runtime::platform
