@@ -3,6 +3,8 @@
 
 #include "units.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -26,6 +28,11 @@ bool widthFitsInterface(const QString &family) {
   font.setPixelSize(MeasuringPixels);
   const double ems = QFontMetricsF(font).horizontalAdvance(WidthSample.toString()) / MeasuringPixels;
   return std::abs(ems - ArialSampleEms) <= WidthTolerance * ArialSampleEms;
+}
+
+void addEmbeddedFaces() {
+  for (const QFileInfo &face : QDir(QStringLiteral(":/faces")).entryInfoList(QDir::Files))
+    QFontDatabase::addApplicationFont(face.filePath());
 }
 
 QString interfaceFontFamily() {

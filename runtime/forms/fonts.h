@@ -6,6 +6,10 @@
 
 namespace runtime {
 
+// Registers the faces the program carries inside itself (in a browser, which offers no system
+// faces): every font file among its resources under ":/faces".
+void addEmbeddedFaces();
+
 // The face every control uses: "MS Sans Serif" where the system has it, otherwise the first
 // present of a few faces of similar width (Liberation Sans and Arimo share Arial's metrics), and
 // the system's sans-serif face as the last resort. A wanted name that the system only knows as

@@ -17,11 +17,12 @@ namespace runtime {
 
 namespace {
 
-// Where the toolkit's translations are: where Qt keeps them, and on Windows also beside the
-// program, where it ships its own copy. Elsewhere a folder beside the program is not searched, as
-// an installed program there uses the system's Qt.
+// Where the toolkit's translations are: where Qt keeps them, inside the program where it carries
+// its own (in a browser), and on Windows also beside the program, where it ships its own copy.
+// Elsewhere a folder beside the program is not searched, as an installed program there uses the
+// system's Qt.
 QStringList toolkitTranslationFolders() {
-  QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+  QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/translations")};
 #ifdef Q_OS_WIN
   folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
 #endif
@@ -73,6 +74,7 @@ Application::Application(int &argc, char **argv, ProjectDescription project)
     setStyle(style);
     setPalette(style->standardPalette());
   }
+  addEmbeddedFaces();
   // The message boxes keep the toolkit's own font; the controls start from the window's, so that
   // none of them is first laid out in a face it never shows.
   setMessageFont(font());

@@ -53,10 +53,13 @@ private:
 };
 
 // The start entry: makes the application, shows the start-up window and runs the event loop until
-// the window is closed; returns the program's exit code.
-template <std::derived_from<Form> StartupForm> int start(int &argc, char **argv, ProjectDescription project) {
-  Application application(argc, argv, std::move(project));
-  const std::unique_ptr<StartupForm> form = application.showStartupForm<StartupForm>();
+// the window is closed; returns the program's exit code. The application and the argument count it
+// refers to live off the stack: in a browser the event loop leaves by unwinding the stack while
+// the page, and so the application, lives on.
+template <std::derived_from<Form> StartupForm> int start(int argc, char **argv, ProjectDescription project) {
+  const auto count = std::make_unique<int>(argc);
+  const auto application = std::make_unique<Application>(*count, argv, std::move(project));
+  const std::unique_ptr<StartupForm> form = application->showStartupForm<StartupForm>();
   return QApplication::exec();
 }
 
