@@ -123,7 +123,7 @@ QString NumberToText(double value) {
   char *const begin = text.data();
   char *end =
       platform::writeRounded(begin, begin + text.size(), value, std::chars_format::general, SignificantDigits).ptr;
-  if (std::string_view(begin, end).ends_with(FirstPlainExponent)) {
+  if (std::string_view(begin, std::size_t(end - begin)).ends_with(FirstPlainExponent)) {
     end = platform::writeRounded(begin, begin + text.size(), value, std::chars_format::fixed, FirstPlainDecimals).ptr;
     while (end[-1] == '0')
       --end;
