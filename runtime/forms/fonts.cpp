@@ -30,9 +30,16 @@ bool widthFitsInterface(const QString &family) {
   return std::abs(ems - ArialSampleEms) <= WidthTolerance * ArialSampleEms;
 }
 
+namespace {
+QStringList &carriedFamilies() {
+  static QStringList families;
+  return families;
+}
+} // namespace
+
 void addEmbeddedFaces() {
   for (const QFileInfo &face : QDir(QStringLiteral(":/faces")).entryInfoList(QDir::Files))
-    QFontDatabase::addApplicationFont(face.filePath());
+    carriedFamilies() += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(face.filePath()));
 }
 
 QString interfaceFontFamily() {
@@ -57,6 +64,10 @@ QString interfaceFontFamily() {
 QFont interfaceFont(double points, int weight) {
   QFont font(interfaceFontFamily());
   font.setStyleHint(QFont::SansSerif);
+  // A face the program carries is hinted as fontconfig hints the same face on the desktop
+  // (slightly: vertically only), not left unhinted as where there is no fontconfig.
+  if (carriedFamilies().contains(font.family()))
+    font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setPixelSize(fontPixelSize(points));
   font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
   return font;

@@ -22,7 +22,7 @@ QString interfaceFontFamily();
 bool widthFitsInterface(const QString &family);
 
 // The interface face at a size in points (taken at the 96 DPI reference) and a weight
-// (400 regular, 700 bold).
+// (400 regular, 700 bold). A face the program carries is hinted as on the desktop.
 QFont interfaceFont(double points, int weight);
 
 } // namespace runtime
