@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen too small for it: CTest runs this program at scale 1.5 on a 1366x768
-// screen, where the form (789x539 at scale 1) is taller than the screen's 512 lines.
+// screen, where the form (789x539 at scale 1) is taller than the screen's 512 lines, on a bare X
+// server and under a window manager (openbox), whose frame takes room too.
 #include "gui_fixture.h"
 
 #include <QScreen>
@@ -8,6 +9,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <cstdlib>
 
 class TestSmallScreen : public QObject {
   Q_OBJECT
@@ -27,8 +30,8 @@ private:
   std::unique_ptr<ui::Form1> form;
 };
 
-// The form keeps its size and lies in a scroll area as high as the screen, as wide as the form and
-// its scroll bar, on the screen.
+// The form keeps its size and lies in a scroll area as wide as the form and its scroll bar, whose
+// frame is as high as the screen (but for a pixel of rounding at scale 1.5) and on it.
 void TestSmallScreen::windowScrollsTheForm() {
   QVERIFY2(available().height() < 539, "the screen fits the window: run with QT_SCALE_FACTOR=1.5 on 1366x768");
   QVERIFY(form->window() != form.get());
@@ -36,12 +39,18 @@ void TestSmallScreen::windowScrollsTheForm() {
   QCOMPARE(scroller()->widget(), form.get());
   QCOMPARE(form->size(), QSize(789, 539));
   QCOMPARE(scroller()->windowTitle(), u"Area e Perimetro nei Vescardini");
-  QCOMPARE(scroller()->height(), available().height());
+  QTRY_VERIFY2(std::abs(scroller()->frameGeometry().height() - available().height()) <= 1 &&
+                   scroller()->frameGeometry().top() == available().top(),
+               qPrintable(QStringLiteral("frame %1x%2%3%4")
+                              .arg(scroller()->frameGeometry().width())
+                              .arg(scroller()->frameGeometry().height())
+                              .arg(scroller()->frameGeometry().left(), 0, 10, QLatin1Char('+'))
+                              .arg(scroller()->frameGeometry().top())));
   QCOMPARE(scroller()->width(), 789 + scroller()->verticalScrollBar()->width());
   QVERIFY(scroller()->verticalScrollBar()->isVisible());
   QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
-  QCOMPARE(scroller()->verticalScrollBar()->maximum(), 539 - available().height());
-  QVERIFY(available().contains(scroller()->frameGeometry()));
+  QCOMPARE(scroller()->verticalScrollBar()->maximum(), 539 - scroller()->viewport()->height());
+  QVERIFY(available().adjusted(0, 0, 0, 1).contains(scroller()->frameGeometry()));
 }
 
 // Whatever Tab gives the focus to is in view.

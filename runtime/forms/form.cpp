@@ -33,6 +33,30 @@ void setColours(QWidget *widget, const ControlRecord &record, const TypeColours 
   widget->setPalette(palette);
 }
 
+// A scroll area that keeps its frame on the screen: once the window manager has framed it (the
+// window moves into its frame), a title bar and borders that push it past the screen's available
+// area are taken off its own size.
+class FramedScrollArea : public QScrollArea {
+protected:
+  void moveEvent(QMoveEvent *event) override {
+    QScrollArea::moveEvent(event);
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (framed_ || available.contains(frame))
+      return;
+    framed_ = true; // once: a window manager that will not place it so is left to place it
+    const QSize margins = frame.size() - size();
+    const QSize client = size().boundedTo(available.size() - margins);
+    const int frameWidth = client.width() + margins.width();
+    resize(client);
+    move(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frameWidth)),
+         available.top());
+  }
+
+private:
+  bool framed_ = false;
+};
+
 } // namespace
 
 QString controlName(const ControlRecord &record) {
@@ -85,7 +109,7 @@ QWidget &Form::fitToScreen() {
   const QSize available = screen()->availableGeometry().size();
   if (scroller_ || (width() <= available.width() && height() <= available.height()))
     return *window();
-  scroller_ = std::make_unique<QScrollArea>();
+  scroller_ = std::make_unique<FramedScrollArea>();
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus); // Tab goes round the form's controls only
   scroller_->setWindowTitle(windowTitle());
