@@ -2,10 +2,13 @@
 // What the window costs in memory and processor time where a box is at its limit: the resident
 // memory a paste of a megabyte adds (cut at the box's limit), the processor time of 1.5 s idle with
 // the focus in the full box and its caret blinking, and the memory 200 pastes of a full box add
-// (the undo history keeps none of them). Prints the figures; bench/run holds the targets.
+// (the undo history keeps none of them), and how long a paste freezes the window where another
+// program holds the clipboard and answers nothing. Prints the figures; bench/run holds the targets.
 #include "gui_fixture.h"
+#include "x_client.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <sys/resource.h>
@@ -68,10 +71,23 @@ int main(int argc, char *argv[]) {
     return 1;
   }
 
+  // The toolkit waits 5 s for each request to the owner that goes unanswered.
+  double silentSeconds = 0;
+  {
+    fixture::XClient owner;
+    owner.takeSelectionSilently("CLIPBOARD");
+    QElapsedTimer frozen;
+    frozen.start();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    silentSeconds = double(frozen.elapsed()) / 1000;
+  }
+
   std::printf("a paste of 1 MiB into a box: %.1f MiB more resident memory\n", pasteMiB);
   std::printf("1.5 s idle with the focus in the full box: %lld ms of processor time\n", idleCpu);
   std::printf("%d pastes of a full box: %.1f MiB more resident memory\n", Pastes, pastesMiB);
+  std::printf("Ctrl+V with a clipboard owner that answers nothing: the window frozen %.1f s\n", silentSeconds);
   std::printf("RESULT paste_memory %.1f MiB\nRESULT idle_cpu %lld ms\nRESULT pastes_memory %.1f MiB\n", pasteMiB,
               idleCpu, pastesMiB);
+  std::printf("RESULT silent_clipboard %.1f s\n", silentSeconds);
   return 0;
 }
