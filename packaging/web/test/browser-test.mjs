@@ -2,7 +2,8 @@
 // The browser build driven as a pupil drives it: Debian's chromium, headless, on the site served
 // from 127.0.0.1, with real mouse and key input. Checks the window's pixels against the snapshot,
 // the five questions, a wrong value and its box closed by Enter, the overflow box, AZZERA, the
-// Italian context menu and a copied result; measures the time to the first frame on loopback and
+// Italian context menu, a copied result, and the page's message where the browser lacks
+// WebAssembly or WebGL; measures the time to the first frame on loopback and
 // at a school's 20 Mbit/s; and compares the number conversions and fault flags of the browser's
 // engine with the desktop build's.
 //   node browser-test.mjs SITE ROOT WORK
@@ -313,6 +314,17 @@ check(await copied('Text13') === '10' && await copied('Text22') === '13', 'a res
 
 const errors = messages.filter(text => /error|abort|exception/i.test(text) && !/copy succeeeded/.test(text));
 check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+
+// ---- a browser without WebAssembly or without WebGL: the page says so, in Italian
+for (const [lack, hide] of [['WebAssembly', () => { delete window.WebAssembly; }],
+                            ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }]]) {
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(hide);
+  await bare.goto(origin + '/', { waitUntil: 'load' });
+  const text = await bare.$eval('#status', element => element.textContent);
+  check(text.includes(`manca ${lack}`), `without ${lack} the page says "${text}"`);
+  await bare.close();
+}
 
 // ---- the number conversions and fault flags in the browser's engine against the desktop build
 {
