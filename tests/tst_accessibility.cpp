@@ -83,6 +83,7 @@ private slots:
   void selectionOfTheFocusNotTold();
   void oneAttributeRunInItalian_data();
   void oneAttributeRunInItalian();
+  void labelsReadAsItalianText();
   void operatorCellsSpokenAsWords_data();
   void operatorCellsSpokenAsWords();
 
@@ -515,6 +516,24 @@ void TestAccessibility::oneAttributeRunInItalian() {
     QVERIFY(attributes.split(u';', Qt::SkipEmptyParts).contains(u"language:it"));
     QCOMPARE(start, 0);
     QCOMPARE(end, int(text.size()));
+  }
+}
+
+// A label is a text a reader can read, its caption one run in Italian: the reader picks its voice
+// by that language.
+void TestAccessibility::labelsReadAsItalianText() {
+  const auto labels = window->findChildren<QLabel *>();
+  QCOMPARE(labels.size(), 11);
+  for (QLabel *label : labels) {
+    QAccessibleInterface *read = accessible(label);
+    QAccessibleTextInterface *text = read->textInterface();
+    QVERIFY2(text, qPrintable(label->objectName()));
+    QCOMPARE(read->text(QAccessible::Name), label->text());
+    QCOMPARE(text->text(0, text->characterCount()), label->text());
+    int start = -3, end = -3;
+    QCOMPARE(text->attributes(text->characterCount(), &start, &end), u"language:it;");
+    QCOMPARE((QList<int>{start, end}), (QList<int>{0, int(label->text().size())}));
+    QCOMPARE(text->textAtOffset(-1, QAccessible::WordBoundary, &start, &end).isEmpty(), label->text().isEmpty());
   }
 }
 

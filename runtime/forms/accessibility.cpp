@@ -201,6 +201,8 @@ public:
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object) {
   if (className == QLatin1String(Form::staticMetaObject.className()))
     return new FormAccessible(static_cast<Form *>(object));
+  if (className == QLatin1String(Label::staticMetaObject.className()))
+    return makeLabelAccessible(static_cast<Label *>(object));
   if (className == QLatin1String(TextBox::staticMetaObject.className()))
     return makeTextBoxAccessible(static_cast<TextBox *>(object));
   if (className == QLatin1String(OptionButton::staticMetaObject.className()))

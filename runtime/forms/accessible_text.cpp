@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -79,6 +80,48 @@ QString operatorWord(QChar symbol) {
   }
 }
 
+// What the boxes and the labels share: a text's items (found by textItem) and one run of
+// attributes over the whole text, in the control's language.
+class ItalianText : public QAccessibleTextInterface {
+public:
+  QString text(int start, int end) const override {
+    return start <= end ? content().mid(start, end - start) : QString();
+  }
+  int characterCount() const override { return int(content().size()); }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
+    return item(offset, boundary, TextItemPlace::Before, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
+    return item(offset, boundary, TextItemPlace::After, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
+    return item(offset, boundary, TextItemPlace::At, start, end);
+  }
+  QString attributes(int offset, int *start, int *end) const override {
+    const int length = characterCount();
+    offset = offset == -1 ? length : offset == -2 ? cursorPosition() : offset;
+    if (offset < 0 || offset > length) {
+      *start = *end = -1;
+      return {};
+    }
+    *start = 0;
+    *end = length;
+    return QStringLiteral("language:%1;").arg(control()->locale().bcp47Name());
+  }
+
+protected:
+  virtual QString content() const = 0;
+  virtual const QWidget *control() const = 0;
+
+private:
+  QString item(int offset, QAccessible::TextBoundaryType boundary, TextItemPlace place, int *start, int *end) const {
+    const TextItem found = textItem(content(), offset, cursorPosition(), boundary, place);
+    *start = found.start;
+    *end = found.end;
+    return found.text;
+  }
+};
+
 // The select-all that a box makes as the focus enters it by Tab is not told as a selection: Qt
 // tells it before the focus, so Orca said the text twice (as selected, then with the focus) and
 // "unselected" as the focus left. A selection the user makes afterwards is told.
@@ -109,9 +152,7 @@ private:
 
 // A box as an editable text (what Qt gives a QLineEdit, with the items found by textItem and one
 // run of attributes over the whole text), named with the operator it holds in words.
-class TextBoxAccessible : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface {
+class TextBoxAccessible : public QAccessibleWidget, public ItalianText, public QAccessibleEditableTextInterface {
 public:
   explicit TextBoxAccessible(TextBox *box)
       : QAccessibleWidget(box, QAccessible::EditableText), entrySelection_(new EntrySelection(box)) {}
@@ -176,19 +217,6 @@ public:
   }
   int cursorPosition() const override { return box()->cursorPosition(); }
   void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-  QString text(int start, int end) const override {
-    return start <= end ? box()->text().mid(start, end - start) : QString();
-  }
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
-    return item(offset, boundary, TextItemPlace::Before, start, end);
-  }
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
-    return item(offset, boundary, TextItemPlace::After, start, end);
-  }
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
-    return item(offset, boundary, TextItemPlace::At, start, end);
-  }
-  int characterCount() const override { return int(box()->text().size()); }
   // The caret's rectangle is the one place of the text that QLineEdit tells; a character stands
   // as far from it as the text between them is wide.
   QRect characterRect(int offset) const override {
@@ -207,22 +235,6 @@ public:
     box()->setCursorPosition(end);
     box()->setCursorPosition(start);
   }
-  // One run over the whole text, its language the box's.
-  QString attributes(int offset, int *start, int *end) const override {
-    const int length = characterCount();
-    if (offset == -1)
-      offset = length;
-    if (offset == -2)
-      offset = cursorPosition();
-    if (offset < 0 || offset > length) {
-      *start = *end = -1;
-      return {};
-    }
-    *start = 0;
-    *end = length;
-    return QStringLiteral("language:%1;").arg(box()->locale().bcp47Name());
-  }
-
   // QAccessibleEditableTextInterface: a reader's edits, as if typed
   void deleteText(int start, int end) override { box()->setText(box()->text().remove(start, end - start)); }
   void insertText(int offset, const QString &text) override { box()->setText(box()->text().insert(offset, text)); }
@@ -231,14 +243,50 @@ public:
   }
 
 private:
+  QString content() const override { return box()->text(); }
+  const QWidget *control() const override { return widget(); }
   TextBox *box() const { return static_cast<TextBox *>(widget()); }
   QPointer<EntrySelection> entrySelection_;
-  QString item(int offset, QAccessible::TextBoundaryType boundary, TextItemPlace place, int *start, int *end) const {
-    const TextItem found = textItem(box()->text(), offset, box()->cursorPosition(), boundary, place);
-    *start = found.start;
-    *end = found.end;
-    return found.text;
+};
+
+// A label as a text that can be read but not changed or selected: its caption, in its language
+// (Qt 6.4 gives a label no text at all, so a reader could not tell its language).
+class LabelAccessible : public QAccessibleWidget, public ItalianText {
+public:
+  explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void *interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface)
+      return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
   }
+  QString text(QAccessible::Text t) const override {
+    QString said = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && said.isEmpty())
+      said = label()->text();
+    return said;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+  }
+
+  void selection(int, int *start, int *end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint &) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+
+private:
+  QString content() const override { return label()->text(); }
+  const QWidget *control() const override { return widget(); }
+  QLabel *label() const { return static_cast<QLabel *>(widget()); }
 };
 
 } // namespace
@@ -280,6 +328,8 @@ TextItem textItem(const QString &text, int offset, int cursor, QAccessible::Text
   }
   return none;
 }
+
+QAccessibleInterface *makeLabelAccessible(QLabel *label) { return new LabelAccessible(label); }
 
 QString operatorWords(const QString &text) {
   QStringList words;

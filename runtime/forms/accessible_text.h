@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QLabel>
 #include <QString>
 
 // The text of a box as assistive technology reads it.
@@ -28,6 +29,9 @@ TextItem textItem(const QString &text, int offset, int cursor, QAccessible::Text
 // in Italian, whose items are found by textItem, and whose name ends with the operator it holds
 // in words ("Riga 1, AREA, operazione, per").
 QAccessibleInterface *makeTextBoxAccessible(TextBox *box);
+
+// A label's accessible interface: its caption as a text that can be read, one run in Italian.
+QAccessibleInterface *makeLabelAccessible(QLabel *label);
 
 // The words for a box that holds only operators and brackets ("*(": "per parentesi aperta"); the
 // empty text for anything else.

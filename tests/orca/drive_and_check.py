@@ -54,10 +54,10 @@ def focused_text():
     return text.getText(0, text.characterCount)
 
 
-def key(name, *checks, label=None):
+def key(name, *checks, label=None, pause=PAUSE):
     steps.append([label or name, seconds_now(), list(checks), None])
     subprocess.run(["xdotool", "key", name], check=True)
-    time.sleep(PAUSE)
+    time.sleep(pause)
     if name in ("Tab", "shift+Tab"):  # the focus moved: the box it landed on, if any
         steps[-1][3] = focused_text()
 
@@ -89,6 +89,14 @@ def starts_with(words):
     def check(said):
         return any(u.startswith(words) for u in said), f"nothing starts with {words!r}"
     return check
+
+
+def without_state(utterance):
+    """An utterance without the selection state or the full stop Orca puts after a value."""
+    for ending in (" selected.", "selected.", " selected", "selected", "."):
+        if utterance.endswith(ending):
+            return utterance[: -len(ending)].strip()
+    return utterance
 
 
 def read_transcript(log):
@@ -127,7 +135,8 @@ def scenario():
         key("ctrl+a")
         type_text(second)
         key("Tab")  # CALCOLA
-        key("space", heard_once(told), label=f"CALCOLA, question {number}")
+        # 18 boxes written: Orca takes a while over their events before it speaks.
+        key("space", heard_once(told), label=f"CALCOLA, question {number}", pause=3 * PAUSE)
         for _ in range(16):  # through both working rows to Text22
             key("Tab", *( [never(earlier)] if earlier else []))
         earlier = told
@@ -163,12 +172,13 @@ def scenario():
     for _ in range(20):
         key("shift+Tab")
     key("shift+Tab", label="CALCOLA")
-    key("space", heard_once(told_last), label="CALCOLA, the last question again")
+    key("space", heard_once(told_last), label="CALCOLA, the last question again", pause=3 * PAUSE)
 
 
 def check(log):
     said = read_transcript(log)
     failures = []
+    values_checked = 0
     # Nothing heard twice in a row.
     spoken = [(t, normal(u)) for t, u in said if normal(u) and normal(u).lower() not in KEY_ECHOES]
     for (_, a), (_, b) in zip(spoken, spoken[1:]):
@@ -178,15 +188,25 @@ def check(log):
         end = steps[index + 1][1] if index + 1 < len(steps) else float("inf")
         segment = [normal(u) for t, u in said if start <= t < end]
         segment = [u for u in segment if u and u.lower() not in KEY_ECHOES and not (len(u) == 1 and label == u)]
-        if value:  # a box with a text: its whole value exactly once
+        if value:  # a box with a text: its whole value exactly once, never cut
+            values_checked += 1
             wanted = normal(value)
-            count = sum(u in (wanted, wanted + ".", wanted + " selected.") for u in segment)
+            whole = (wanted, wanted + ".", wanted + " selected.")
+            count = sum(u in whole for u in segment)
             if count != 1:
                 failures.append(f"{label} (step {index}): value {wanted!r} heard {count} times in {segment}")
+            cut = [u for u in segment
+                   if u not in whole and len(without_state(u)) < len(wanted) and wanted.startswith(without_state(u))]
+            if cut:
+                failures.append(f"{label} (step {index}): value {wanted!r} heard cut as {cut}")
         for test in checks:
             ok, why = test(segment)
             if not ok:
                 failures.append(f"{label} (step {index}): {why} in {segment}")
+    # Most keys land on a box that holds a text: fewer checked means the boxes were not read.
+    if values_checked < 60:
+        failures.append(f"only {values_checked} box values checked")
+    print(f"{values_checked} box values checked")
     return failures
 
 
