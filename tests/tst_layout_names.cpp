@@ -43,7 +43,14 @@ struct Child {
 Child buildInChild(const QString &broken) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // A platform that needs no display: Qt for Windows is built here without the offscreen one.
+#ifdef Q_OS_WIN
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+#else
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#endif
+  // Messages on the error output even where the child has no console (Windows).
+  environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--build"), broken});
   if (!child.waitForFinished(60000))

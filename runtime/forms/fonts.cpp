@@ -42,21 +42,43 @@ void addEmbeddedFaces() {
     carriedFamilies() += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(face.filePath()));
 }
 
+QStringList interfaceFamilyCandidates() {
+  return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("Arimo"), QStringLiteral("Arial")};
+}
+
+QString chooseInterfaceFamily(const QList<FontFace> &listed,
+                              const std::function<FontFace(const QString &)> &offeredFor) {
+  const auto usable = [](const FontFace &face) { return face.smoothlyScalable && face.widthFits; };
+  const QStringList candidates = interfaceFamilyCandidates();
+  for (const QString &candidate : candidates)
+    for (const FontFace &face : listed)
+      if (face.family.compare(candidate, Qt::CaseInsensitive) == 0 && usable(face))
+        return face.family;
+  for (const QString &candidate : candidates)
+    if (const FontFace offered = offeredFor(candidate); usable(offered))
+      return offered.family;
+  return {};
+}
+
+namespace {
+FontFace describedFace(const QString &family) {
+  FontFace face{family, QFontDatabase::isSmoothlyScalable(family)};
+  face.widthFits = face.smoothlyScalable && widthFitsInterface(family); // a bitmap face is not measured
+  return face;
+}
+} // namespace
+
 QString interfaceFontFamily() {
   static const QString family = [] {
-    const QStringList preferred = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")};
-    const QStringList present = QFontDatabase::families();
-    for (const QString &candidate : preferred)
-      for (const QString &face : present)
-        if (face.compare(candidate, Qt::CaseInsensitive) == 0)
-          return face;
-    for (const QString &candidate : preferred) {
-      const QString offered = QFontInfo(QFont(candidate)).family();
-      if (widthFitsInterface(offered))
-        return offered;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QStringList candidates = interfaceFamilyCandidates();
+    QList<FontFace> listed;
+    for (const QString &face : QFontDatabase::families())
+      if (candidates.contains(face, Qt::CaseInsensitive))
+        listed.append(describedFace(face));
+    const QString chosen = chooseInterfaceFamily(
+        listed, [](const QString &candidate) { return describedFace(QFontInfo(QFont(candidate)).family()); });
+    return chosen.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : chosen;
   }();
   return family;
 }

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace runtime {
 
@@ -10,11 +14,28 @@ namespace runtime {
 // faces): every font file among its resources under ":/faces".
 void addEmbeddedFaces();
 
-// The face every control uses: "MS Sans Serif" where the system has it, otherwise the first
-// present of a few faces of similar width (Liberation Sans and Arimo share Arial's metrics), and
-// the system's sans-serif face as the last resort. A wanted name that the system only knows as
-// an alias (fontconfig offering another face under it) counts when that face's width fits.
-// The name returned is that of the face actually drawn.
+// What the font choice knows of a face: its family name, whether it is drawn smoothly at every
+// size (an outline face; a bitmap face, such as a raster .fon on Windows, is not), and whether
+// its width fits the interface (widthFitsInterface).
+struct FontFace {
+  QString family;
+  bool smoothlyScalable = false;
+  bool widthFits = false;
+};
+
+// The faces the window may be drawn in, the most wanted first: "MS Sans Serif", "Microsoft Sans
+// Serif", then faces of similar width (Liberation Sans and Arimo share Arial's metrics), Arial.
+QStringList interfaceFamilyCandidates();
+
+// The choice, over what the system says of its faces: the first candidate that the system lists
+// under its own name (in any letter case), smoothly scalable and of a width that fits; otherwise
+// the first face offered for a candidate's name (fontconfig's aliases: offeredFor tells what is
+// drawn for a name) that is smoothly scalable and fits; otherwise an empty string.
+QString chooseInterfaceFamily(const QList<FontFace> &listed,
+                              const std::function<FontFace(const QString &)> &offeredFor);
+
+// The face every control uses: chooseInterfaceFamily over the system's faces, the system's
+// sans-serif face as the last resort. The name returned is that of the face actually drawn.
 QString interfaceFontFamily();
 
 // Whether a face is as wide as the interface faces: the window's widest caption, set in it, is
