@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "message_box.h"
+#include "platform_window.h"
 #include "session_bus.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ Application::Application(int &argc, char **argv, ProjectDescription project)
   QLocale::setDefault(project_.locale); // also what assistive technology is told
   installToolkitTranslation(*this, project_.locale);
   installAccessibility();
+  platform::adaptApplication(*this);
   // One look everywhere: the classic style and its own colours, whatever the desktop's theme.
   if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
     setStyle(style);

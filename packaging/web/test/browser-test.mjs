@@ -256,12 +256,16 @@ function changes(a, b) {
 // rectangle, after checking that Enter closes it and that the window then takes typing again.
 // (A message box has no text to copy here, and the page none to read, so the box is known by
 // its pixels.)
-async function expectBox(what) {
+async function expectBox(what, { clickBehind = false } = {}) {
   const before = await screen(page);
   await click('Command2');
   await sleep(400);
   const withBox = await screen(page);
   const box = changes(withBox, before);
+  if (clickBehind) { // a click on the window behind the box leaves the keyboard with the box
+    await click('Label1');
+    await sleep(200);
+  }
   check(box.rect.width > 200 && box.rect.height > 80 && box.rect.x + box.rect.width > windowRect.x + 400,
         `${what}: a message box (${box.rect.width}x${box.rect.height} at ${box.rect.x},${box.rect.y})`);
   await chord('Enter');
@@ -276,7 +280,7 @@ async function expectBox(what) {
 await click('Option1');
 await typeInto('Text2', '3x');
 await typeInto('Text4', '4');
-const wrongBox = await expectBox('"3x" and 4');
+const wrongBox = await expectBox('"3x" and 4', { clickBehind: true });
 const message = await copied('Text22');
 check(message === 'Impossibile: valori errati.', `"3x" and 4: the result box says ${JSON.stringify(message)}`);
 await typeInto('Text2', '3');

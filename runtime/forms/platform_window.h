@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QApplication;
+
+// What the window side of the runtime does differently on a platform, declared once here and
+// defined in platform_window_native.cpp or, for the browser, platform_window_wasm.cpp (the build picks one).
+namespace runtime::platform {
+
+// Called once the application object exists, before any window.
+void adaptApplication(QApplication &application);
+
+} // namespace runtime::platform
