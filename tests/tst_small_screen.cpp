@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window on a screen too small for it: CTest runs this program at scale 1.5 on a 1366x768
-// screen, where the form (789x539 at scale 1) is taller than the screen's 512 lines, on a bare X
-// server and under a window manager (openbox), whose frame takes room too.
+// The window on a screen too small for it: CTest runs this program on a 1366x768 screen at scale
+// 1.5, where the form (789x539 at scale 1) is taller than the screen's 512 lines, on a bare X
+// server and under a window manager (openbox), whose frame takes room too; and at scale 2, where
+// it is also wider than the screen's 683 columns.
 #include "gui_fixture.h"
 
 #include <QScreen>
@@ -30,10 +31,12 @@ private:
   std::unique_ptr<ui::Form1> form;
 };
 
-// The form keeps its size and lies in a scroll area as wide as the form and its scroll bar, whose
-// frame is as high as the screen (but for a pixel of rounding at scale 1.5) and on it.
+// The form keeps its size and lies in a scroll area whose frame is as high as the screen (but for a
+// pixel of rounding), and on it; as wide as the form and its scroll bar, or as the screen where
+// that is narrower, with a second scroll bar then.
 void TestSmallScreen::windowScrollsTheForm() {
   QVERIFY2(available().height() < 539, "the screen fits the window: run with QT_SCALE_FACTOR=1.5 on 1366x768");
+  const bool tooWide = available().width() < 789 + scroller()->verticalScrollBar()->sizeHint().width();
   QVERIFY(form->window() != form.get());
   QVERIFY(scroller());
   QCOMPARE(scroller()->widget(), form.get());
@@ -46,10 +49,15 @@ void TestSmallScreen::windowScrollsTheForm() {
                               .arg(scroller()->frameGeometry().height())
                               .arg(scroller()->frameGeometry().left(), 0, 10, QLatin1Char('+'))
                               .arg(scroller()->frameGeometry().top())));
-  QCOMPARE(scroller()->width(), 789 + scroller()->verticalScrollBar()->width());
+  if (tooWide)
+    QVERIFY(std::abs(scroller()->frameGeometry().width() - available().width()) <= 1);
+  else
+    QCOMPARE(scroller()->width(), 789 + scroller()->verticalScrollBar()->width());
   QVERIFY(scroller()->verticalScrollBar()->isVisible());
-  QVERIFY(!scroller()->horizontalScrollBar()->isVisible());
+  QCOMPARE(scroller()->horizontalScrollBar()->isVisible(), tooWide);
   QCOMPARE(scroller()->verticalScrollBar()->maximum(), 539 - scroller()->viewport()->height());
+  if (tooWide)
+    QCOMPARE(scroller()->horizontalScrollBar()->maximum(), 789 - scroller()->viewport()->width());
   QVERIFY(available().adjusted(0, 0, 0, 1).contains(scroller()->frameGeometry()));
 }
 
@@ -65,7 +73,8 @@ void TestSmallScreen::tabBringsTheFocusIntoView() {
   }
 }
 
-// The wheel scrolls down to what the screen cut off, the credit line at the bottom.
+// The wheel scrolls to what the screen cut off, the credit line at the bottom left: down, and where
+// the form is wider than the screen, to the left too.
 void TestSmallScreen::wheelShowsTheBottom() {
   QWidget *credit = form->control(u"Label13");
   const auto inView = [&] {
@@ -74,10 +83,13 @@ void TestSmallScreen::wheelShowsTheBottom() {
   };
   QVERIFY(!inView());
   const QPoint at = scroller()->viewport()->rect().center();
-  QWheelEvent wheel(at, scroller()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * 3), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(scroller()->viewport(), &wheel);
+  for (const QPoint turn : {QPoint(120 * 10, 0), QPoint(0, -120 * 10)}) {
+    QWheelEvent wheel(at, scroller()->viewport()->mapToGlobal(at), QPoint(), turn, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroller()->viewport(), &wheel);
+  }
   QCOMPARE(scroller()->verticalScrollBar()->value(), scroller()->verticalScrollBar()->maximum());
+  QCOMPARE(scroller()->horizontalScrollBar()->value(), 0);
   QVERIFY(inView());
 }
 

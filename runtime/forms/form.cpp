@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "units.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -112,6 +113,14 @@ QWidget &Form::fitToScreen() {
   scroller_ = std::make_unique<FramedScrollArea>();
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus); // Tab goes round the form's controls only
+  // Whatever takes the focus, from the start, by Tab, an arrow key or a click, is brought into view
+  // whole (the scroll area by itself shows only a box's caret).
+  connect(qApp, &QApplication::focusChanged, scroller_.get(), [this](QWidget *, QWidget *now) {
+    if (!now || !isAncestorOf(now))
+      return;
+    const QRect shown(now->mapTo(this, QPoint(0, 0)), now->size());
+    scroller_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+  });
   scroller_->setWindowTitle(windowTitle());
   scroller_->setWidget(this);
   // A scroll bar where the form is too large, which takes room across the other way.
