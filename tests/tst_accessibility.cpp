@@ -192,6 +192,7 @@ void TestAccessibility::optionsAreOneGroup() {
     QCOMPARE(option->object(), &window->Option(i + 1));
     QCOMPARE(option->role(), QAccessible::RadioButton);
     QCOMPARE(option->text(QAccessible::Name), questions[i]);
+    QCOMPARE(option->text(QAccessible::Description), QStringLiteral("%1 di 5").arg(i + 1));
     QCOMPARE(option->parent(), group);
     QCOMPARE(group->indexOfChild(option), i);
     QVERIFY(option->state().checkable);

@@ -182,6 +182,17 @@ public:
       return window->group();
     return QAccessibleWidget::parent();
   }
+  // Its place in the group as its description ("2 di 5"): Qt 6.4's AT-SPI bridge has no
+  // member-of relation from which a reader would say it.
+  QString text(QAccessible::Text t) const override {
+    QString said = QAccessibleWidget::text(t);
+    if (t == QAccessible::Description && said.isEmpty()) {
+      const QList<OptionButton *> group = optionsOf(widget()->parentWidget());
+      if (const qsizetype at = group.indexOf(static_cast<OptionButton *>(widget())); at >= 0 && group.size() > 1)
+        said = QStringLiteral("%1 di %2").arg(at + 1).arg(group.size());
+    }
+    return said;
+  }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.checkable = true;
