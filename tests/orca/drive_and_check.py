@@ -9,8 +9,8 @@ the time noted; what Orca said until the next key belongs to that key. What a bo
 through the accessibility bus (pyatspi) as the focus lands on it. The checks: every box the focus
 lands on is heard with its whole value exactly once; the results after CALCOLA are heard once and
 never again later; the wrong-values message once (the alert); AZZERA once; CALCOLA with no
-question chosen tells it; the instruction is heard as the focus enters the questions; nothing is
-heard twice in a row.
+question chosen tells it; the instruction is heard as the focus enters the questions, and each
+option's place in the group; nothing is heard twice in a row.
 """
 import datetime
 import os
@@ -114,9 +114,9 @@ def scenario():
     time.sleep(2)
     instruction = "Scegli l'opzione Deselezionando e Selezionando"
     # From AZZERA back into the questions, at the last one; up to the first.
-    key("shift+Tab", heard_once(instruction), label="into the questions")
-    for _ in range(4):
-        key("Up", never(instruction))
+    key("shift+Tab", heard_once(instruction), heard_once("5 di 5"), label="into the questions")
+    for place in range(4, 0, -1):
+        key("Up", never(instruction), heard_once(f"{place} di 5"))
     questions = [
         ("3", "4", "AREA = 12, PERIMETRO = 14"),
         ("12", "3", "ALTEZZA = 4, PERIMETRO = 14"),
