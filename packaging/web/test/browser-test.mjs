@@ -49,8 +49,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'area-perimetro-chromium-'));
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-              '--enable-unsafe-swiftshader', '--window-size=1024,768'];
+              '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
 if (process.getuid() === 0)
   args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, ignoreDefaultArgs: true,
