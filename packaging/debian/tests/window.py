@@ -60,7 +60,7 @@ def descendants(node):
             yield from descendants(child)
 
 
-def window_of(program):
+def window_of():
     for application in pyatspi.Registry.getDesktop(0):
         if application is None:
             continue
@@ -127,7 +127,7 @@ def main():
     launcher = start_accessibility_bus()
     program = subprocess.Popen([PROGRAM])
     try:
-        frame = wait_for("the window on the accessibility bus", lambda: window_of(program))
+        frame = wait_for("the window on the accessibility bus", window_of)
         print("window:", frame.name, "with", len(boxes(frame)), "text boxes", flush=True)
 
         click(wait_for("the first question", lambda: named(frame, pyatspi.ROLE_RADIO_BUTTON,
