@@ -49,12 +49,9 @@ public:
   QObject *object() const override { return nullptr; }
   QWindow *window() const override { return form_ ? form_->windowHandle() : nullptr; }
   QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
-    if (!(match & QAccessible::Label) || !form_)
+    if (!(match & QAccessible::Label) || !form_ || !form_->optionGroupDescriptionLabel())
       return {};
-    for (auto *label : form_->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-      if (label->text() == form_->optionGroupDescription())
-        return {{QAccessible::queryAccessibleInterface(label), QAccessible::Label}};
-    return {};
+    return {{QAccessible::queryAccessibleInterface(form_->optionGroupDescriptionLabel()), QAccessible::Label}};
   }
   QAccessibleInterface *focusChild() const override {
     for (OptionButton *option : options())

@@ -59,25 +59,25 @@ std::vector<int> itemBounds(const QString &text, QAccessible::TextBoundaryType b
 TextItem itemBetween(const QString &text, int start, int end) { return {text.mid(start, end - start), start, end}; }
 
 // Words for the operators and brackets of a working.
+struct OperatorWord {
+  char16_t symbol;
+  QStringView word;
+};
+constexpr OperatorWord OperatorWords[] = {
+    {u'*', u"per"},
+    {u'/', u"diviso"},
+    {u'+', u"più"},
+    {u'-', u"meno"},
+    {u'=', u"uguale"},
+    {u'(', u"parentesi aperta"},
+    {u')', u"parentesi chiusa"},
+};
+
 QString operatorWord(QChar symbol) {
-  switch (symbol.unicode()) {
-  case u'*':
-    return QStringLiteral("per");
-  case u'/':
-    return QStringLiteral("diviso");
-  case u'+':
-    return QStringLiteral("più");
-  case u'-':
-    return QStringLiteral("meno");
-  case u'=':
-    return QStringLiteral("uguale");
-  case u'(':
-    return QStringLiteral("parentesi aperta");
-  case u')':
-    return QStringLiteral("parentesi chiusa");
-  default:
-    return {};
-  }
+  for (const OperatorWord &known : OperatorWords)
+    if (symbol == known.symbol)
+      return known.word.toString();
+  return {};
 }
 
 // What the boxes and the labels share: a text's items (found by textItem) and one run of

@@ -95,6 +95,8 @@ public:
   // The option group as assistive technology presents it.
   QString optionGroupName() const { return optionGroupName_; }
   QString optionGroupDescription() const;
+  // The label whose text describes the group, or nullptr.
+  QLabel *optionGroupDescriptionLabel() const { return optionGroupDescription_; }
 
 private:
   [[noreturn]] static void stopAtUnresolved(QStringView name, const char *type);
