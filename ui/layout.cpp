@@ -27,9 +27,11 @@ const FormDescription Form1Description = {
 };
 
 // Twips; for the lines, left/top/width/height are x1, y1, x2, y2. What a record leaves out is
-// its type's default.
+// its type's default. The compiler counts the records: one missing or one too many does not
+// compile.
+namespace {
 // clang-format off
-const std::array<ControlRecord, 43> Form1Controls = {{
+const auto Records = std::to_array<ControlRecord>({
   {.type = OptionButton, .name = u"Option5", .left = 8520, .top = 4080, .width = 495, .height = 495, .background = White, .tabIndex = 39, .accessibleLabel = u"Label6(4)"},
   {.type = OptionButton, .name = u"Option4", .left = 8520, .top = 3360, .width = 495, .height = 495, .background = White, .tabIndex = 38, .accessibleLabel = u"Label5(3)"},
   {.type = OptionButton, .name = u"Option3", .left = 8520, .top = 2640, .width = 495, .height = 495, .background = White, .tabIndex = 37, .accessibleLabel = u"Label4(2)"},
@@ -73,7 +75,10 @@ const std::array<ControlRecord, 43> Form1Controls = {{
   {.type = Line,  .name = u"Line1", .left = 2280, .top = 2160, .width = 2280, .height = 3240, .foreground = Blue, .accessibleName = u"altezza h, in blu"},
   {.type = Shape, .name = u"Shape1", .left = 480, .top = 2160, .width = 1815, .height = 1095, .accessibleName = u"Figura", .accessibleDescription = u"Un rettangolo: la base b in basso, in rosso, e l'altezza h a destra, in blu"},
   {.type = Label, .name = u"Label1", .caption = u"Area e Perimetro nei Vescardini", .left = 3360, .top = 360, .width = 6735, .height = 495, .background = White, .foreground = Blue, .font = Regular18, .tabIndex = 0},
-}};
+});
 // clang-format on
+} // namespace
+static_assert(std::tuple_size_v<decltype(Records)> == 43, "Form1 has 43 controls: a record is missing or one too many");
+const std::array<ControlRecord, 43> &Form1Controls = Records;
 
 } // namespace ui

@@ -9,6 +9,6 @@ namespace ui {
 
 // The window Form1 and its 43 controls, one record per control in the layout's order.
 extern const runtime::FormDescription Form1Description;
-extern const std::array<runtime::ControlRecord, 43> Form1Controls;
+extern const std::array<runtime::ControlRecord, 43> &Form1Controls;
 
 } // namespace ui
