@@ -38,8 +38,14 @@ QStringList &carriedFamilies() {
 } // namespace
 
 void addEmbeddedFaces() {
-  for (const QFileInfo &face : QDir(QStringLiteral(":/faces")).entryInfoList(QDir::Files))
-    carriedFamilies() += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(face.filePath()));
+  for (const QFileInfo &face : QDir(QStringLiteral(":/faces")).entryInfoList(QDir::Files)) {
+    const int id = QFontDatabase::addApplicationFont(face.filePath());
+    if (id < 0)
+      qWarning("Cannot load the face %s the program carries: the window is drawn without it",
+               qPrintable(face.filePath()));
+    else
+      carriedFamilies() += QFontDatabase::applicationFontFamilies(id);
+  }
 }
 
 QStringList interfaceFamilyCandidates() {
@@ -78,7 +84,13 @@ QString interfaceFontFamily() {
         listed.append(describedFace(face));
     const QString chosen = chooseInterfaceFamily(
         listed, [](const QString &candidate) { return describedFace(QFontInfo(QFont(candidate)).family()); });
-    return chosen.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : chosen;
+    if (!chosen.isEmpty())
+      return chosen;
+    const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    qWarning("None of the window's faces (%s) is here as a scalable face of their width: the window is drawn "
+             "in %s, and its captions may not fit their boxes",
+             qPrintable(candidates.join(QStringLiteral(", "))), qPrintable(fallback));
+    return fallback;
   }();
   return family;
 }

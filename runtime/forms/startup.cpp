@@ -32,14 +32,18 @@ QStringList toolkitTranslationFolders() {
 
 // The toolkit's own texts (a text box's context menu, the message box's button) in the program's
 // language.
+// Without one, they stay English, and that is said.
 void installToolkitTranslation(QApplication &application, const QLocale &locale) {
   auto *translator = new QTranslator(&application);
-  for (const QString &folder : toolkitTranslationFolders())
+  const QStringList folders = toolkitTranslationFolders();
+  for (const QString &folder : folders)
     if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
       QCoreApplication::installTranslator(translator);
       return;
     }
   delete translator;
+  qWarning("No Qt translation for %s (qtbase_%s.qm) in %s: the toolkit's own texts stay in English",
+           qPrintable(locale.name()), qPrintable(locale.name()), qPrintable(folders.join(QStringLiteral(", "))));
 }
 
 // An icon of every picture in a folder, each the icon at its own size.
@@ -75,6 +79,8 @@ Application::Application(int &argc, char **argv, ProjectDescription project)
   if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
     setStyle(style);
     setPalette(style->standardPalette());
+  } else {
+    qWarning("No \"Windows\" style in this Qt: the window is drawn in the %s style", qPrintable(this->style()->name()));
   }
   addEmbeddedFaces();
   // The message boxes keep the toolkit's own font; the controls start from the window's, so that
