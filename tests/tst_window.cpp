@@ -778,8 +778,9 @@ void TestWindow::silentClipboardOwnerPastesNothing_data() {
 }
 
 // Another program holds the clipboard and answers none of its requests: a paste brings nothing,
-// the box keeps its text and the window answers. The wait is printed: the toolkit waits 5 s for
-// each request that is not answered.
+// the box keeps its text and the window answers. Qt 6.4's X11 clipboard waits 5 s for each request
+// that is not answered, and asks once for each kind of text a paste tries: the box asks once, so
+// the paste waits less than twice that.
 void TestWindow::silentClipboardOwnerPastesNothing() {
 #ifdef AP_TEST_X_CLIENT
   QFETCH(QString, how);
@@ -795,7 +796,9 @@ void TestWindow::silentClipboardOwnerPastesNothing() {
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
   else
     QTest::mouseClick(&box, Qt::MiddleButton);
-  qInfo("%s with a silent clipboard owner: %lld ms", qPrintable(how), waited.elapsed());
+  constexpr qint64 ToolkitWaitMs = 5000;
+  QVERIFY2(waited.elapsed() < 2 * ToolkitWaitMs,
+           qPrintable(QStringLiteral("%1 with a silent clipboard owner waited %2 ms").arg(how).arg(waited.elapsed())));
   QCOMPARE(box.text(), u"12");
   QTest::keyClick(&box, Qt::Key_End);
   QTest::keyClicks(&box, QStringLiteral("3"));

@@ -122,9 +122,10 @@ private:
   }
 };
 
-// The select-all that a box makes as the focus enters it by Tab is not told as a selection: Qt
+// The select-all that a box makes as the focus enters it by Tab is not told as a selection: Qt 6.4
 // tells it before the focus, so Orca said the text twice (as selected, then with the focus) and
-// "unselected" as the focus left. A selection the user makes afterwards is told.
+// "unselected" as the focus left (tst_accessibility's selectionOfTheFocusNotTold). A selection
+// the user makes afterwards is told.
 class EntrySelection : public QObject {
 public:
   explicit EntrySelection(TextBox *box) : QObject(box) {

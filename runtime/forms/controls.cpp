@@ -67,9 +67,10 @@ public:
   }
 };
 
-// Whether the owner of the clipboard answers with what it holds. The toolkit asks the owner again
-// for each kind of text that a paste tries until one answer came, and waits 5 s each time for an
-// owner that does not answer; one asking either keeps the answer for the paste or costs one wait.
+// Whether the owner of the clipboard answers with what it holds. Qt 6.4's X11 clipboard asks the
+// owner again for each kind of text that a paste tries until one answer came, and waits 5 s each
+// time for an owner that does not answer; one asking either keeps the answer for the paste or
+// costs one wait (tst_window's silentClipboardOwnerPastesNothing).
 bool clipboardAnswers(QClipboard::Mode mode) {
   const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
   return data && !data->formats().isEmpty();
@@ -105,8 +106,9 @@ template <class ToolkitPaste> void TextBox::pasteFrom(QClipboard::Mode mode, Too
     del(); // as the paste of an empty clipboard does
 }
 
-// In place of the selection, or at the cursor, what the box holds of the text, by a write: the
-// toolkit keeps the allocation of the longest history a box ever had, one step per character.
+// In place of the selection, or at the cursor, what the box holds of the text, by a write: Qt 6.4's
+// line edit keeps the allocation of the longest history a box ever had, one step per character
+// (tst_window's repeatedPastesKeepMemoryFlat, paste_under_memory_limit).
 void TextBox::insertLong(const QString &inserted) {
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
   QString edited = text().remove(start, selectionLength());
@@ -138,7 +140,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-// The standard menu, shown as QLineEdit shows it, with its Paste through pasteFrom.
+// The standard menu, shown as QLineEdit shows it, with its Paste through pasteFrom. Qt 6.4 gives
+// the menu's actions no object names, so Paste is found by its own translated text.
 void TextBox::contextMenuEvent(QContextMenuEvent *event) {
   QMenu *menu = createStandardContextMenu();
   const QString pasteText = QLineEdit::tr("&Paste");

@@ -44,9 +44,10 @@ public:
 
 protected:
   // Pastes (Ctrl+V, Shift+Insert, the middle button, the context menu) go in as QLineEdit's do,
-  // but ask the clipboard's owner what it holds once, not once for each kind of text (three 5 s
-  // waits on an owner that does not answer, one now); a text longer than UndoLimit, pasted or
-  // committed by an input method, goes in as the program's writes do, outside the history.
+  // but ask the clipboard's owner what it holds once, not once for each kind of text (Qt 6.4 on
+  // X11: three 5 s waits on an owner that does not answer, one now); a text longer than
+  // UndoLimit, pasted or committed by an input method, goes in as the program's writes do,
+  // outside the history, whose allocation Qt 6.4's line edit never gives back.
   void keyPressEvent(QKeyEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
