@@ -7,9 +7,10 @@
 // box holds);
 // Tab, Shift+Tab, Space, Enter, Esc and the arrows. Every message box is answered. After each
 // action the boxes are checked against what that action must do; in particular after every
-// CALCOLA the boxes must show what the solver gives for the four texts as they were just before
-// the click.
+// CALCOLA the boxes must show what the independent reckoning of oracle.h (not the solver under
+// test) gives for the four texts as they were just before the click.
 #include "gui_fixture.h"
+#include "oracle.h"
 #include "rectangle_solver.h"
 
 #include <QAbstractButton>
@@ -143,15 +144,14 @@ private:
     QStringList expected = before;
     int expectedMessages = 0;
     if (clicked == Calcola) {
-      const solver::SolveResult result =
-          solver::RectangleSolver::Solve(before[box(1)], before[box(2)], before[box(3)], before[box(4)]);
-      if (const auto *solved = std::get_if<solver::Solved>(&result)) {
-        for (int i = 0; i < solver::WorkingTextCount; ++i)
-          expected[box(solver::FirstWorkingBox + i)] = solved->workingText(solver::FirstWorkingBox + i);
-      } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
-        expected[box(22)] = rejected->message;
+      const oracle::Expected result = oracle::calcola(before[box(1)], before[box(2)], before[box(3)], before[box(4)]);
+      if (result.outcome == oracle::Outcome::Solved) {
+        for (qsizetype i = 0; i < result.working.size(); ++i)
+          expected[box(5) + i] = result.working[i];
+      } else if (result.outcome == oracle::Outcome::Rejected) {
+        expected[box(22)] = QStringLiteral("Impossibile: valori errati.");
         expectedMessages = 1;
-      } else if (std::holds_alternative<solver::FloatFault>(result)) {
+      } else if (result.outcome == oracle::Outcome::Fault) {
         expectedMessages = 1;
       }
     } else if (clicked == Azzera) {
