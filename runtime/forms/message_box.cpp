@@ -2,7 +2,6 @@
 #include "message_box.h"
 
 #include "runtime_error.h"
-#include "window_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +48,6 @@ void showModal(const QString &text) {
   if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
     grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
-  const DestroyedWindowWatch watch(box);
   box.exec();
 }
 } // namespace

@@ -4,8 +4,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "message_box.h"
-#include "platform_window.h"
-#include "session_bus.h"
+#include "platform.h"
 
 #include <QDir>
 #include <QIcon>
@@ -18,16 +17,10 @@ namespace runtime {
 
 namespace {
 
-// Where the toolkit's translations are: where Qt keeps them, inside the program where it carries
-// its own (in a browser), and on Windows also beside the program, where it ships its own copy.
-// Elsewhere a folder beside the program is not searched, as an installed program there uses the
-// system's Qt.
+// Where the toolkit's translations are: where Qt keeps them, then where the platform keeps its own
+// (inside the program in a browser, beside it on Windows).
 QStringList toolkitTranslationFolders() {
-  QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/translations")};
-#ifdef Q_OS_WIN
-  folders.append(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
-#endif
-  return folders;
+  return QStringList{QLibraryInfo::path(QLibraryInfo::TranslationsPath)} + platform::translationFolders();
 }
 
 // The toolkit's own texts (a text box's context menu, the message box's button) in the program's
@@ -61,7 +54,7 @@ QIcon iconFrom(const QString &folder) {
 
 int &Application::prepareProcess(int &argc) {
   QGuiApplication::setDesktopSettingsAware(false); // only before the application object
-  startNoSessionBus();
+  platform::prepareProcess();
   return argc;
 }
 

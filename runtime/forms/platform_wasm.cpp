@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform_window.h"
+// The browser: no system faces, no Qt translations but those the program carries, and a platform
+// that lets a click activate a window a modal box blocks.
+#include "platform.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace runtime::platform {
+
+void prepareProcess() {}
 
 void adaptApplication(QApplication &application) {
   // Qt 6.4's browser platform activates a window that a modal message box blocks when it is
@@ -17,5 +21,7 @@ void adaptApplication(QApplication &application) {
       modal->activateWindow();
   });
 }
+
+QStringList translationFolders() { return {QStringLiteral(":/translations")}; } // carried inside the program
 
 } // namespace runtime::platform
