@@ -24,8 +24,7 @@ QStringList toolkitTranslationFolders() {
 }
 
 // The toolkit's own texts (a text box's context menu, the message box's button) in the program's
-// language.
-// Without one, they stay English, and that is said.
+// language; where no translation is found, they stay English, and that is said.
 void installToolkitTranslation(QApplication &application, const QLocale &locale) {
   auto *translator = new QTranslator(&application);
   const QStringList folders = toolkitTranslationFolders();
