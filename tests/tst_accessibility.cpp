@@ -20,27 +20,34 @@ struct SeenEvent {
   QObject *object;
   QAccessible::Event type;
   QAccessible::Role role;
-  QString words; // a shown object's name, or a value change's text, as the event is sent
+  QString words;  // a shown object's name (a notice's text as written), or a value change's text
+  QString spoken; // a shown notice's words as spoken
 };
 QList<SeenEvent> seenEvents;
 void recordEvent(QAccessibleEvent *event) {
   QAccessibleInterface *source = event->accessibleInterface();
-  QString words;
+  QString words, spoken;
   if (event->type() == QAccessible::ObjectShow && source)
     words = source->text(QAccessible::Name);
+  if (event->type() == QAccessible::ObjectShow && source && source->role() == QAccessible::Notification) {
+    spoken = source->text(QAccessible::Description);
+    QAccessibleTextInterface *written = source->childCount() == 1 ? source->child(0)->textInterface() : nullptr;
+    words = written ? written->text(0, written->characterCount()) : QStringLiteral("(no text)");
+  }
   if (event->type() == QAccessible::ValueChanged) {
     const QVariant value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
     words = value.typeId() == QMetaType::QString ? value.toString() : QStringLiteral("(not a text)");
   }
-  seenEvents.append({event->object(), event->type(), source ? source->role() : QAccessible::NoRole, words});
+  seenEvents.append({event->object(), event->type(), source ? source->role() : QAccessible::NoRole, words, spoken});
 }
 
-// The words announced through the window's notice (shown notifications), in order.
-QStringList announced() {
+// The words announced through the window's notice (shown notifications), in order, as written
+// (for braille) or as spoken.
+QStringList announced(QString SeenEvent::*form = &SeenEvent::words) {
   QStringList words;
   for (const SeenEvent &seen : seenEvents)
     if (seen.type == QAccessible::ObjectShow && seen.role == QAccessible::Notification)
-      words << seen.words;
+      words << seen.*form;
   return words;
 }
 
@@ -67,6 +74,9 @@ private slots:
   void optionActionChoosesIt();
   void figureIsDescribed();
   void resultsToldOnceThroughTheNotice();
+  void noticeShowsTheWordsAsWritten();
+  void numbersSpokenAsWritten_data();
+  void numbersSpokenAsWritten();
   void wrongValuesHeardOnceAsTheAlert();
   void azzeraToldOnce();
   void noQuestionChosenTold();
@@ -250,12 +260,83 @@ void TestAccessibility::resultsToldOnceThroughTheNotice() {
   QVERIFY(!announced().contains(u"AREA = 12, PERIMETRO = 14"_qs));
 }
 
+// A long decimal: the notice says it digit by digit, as espeak-ng's Italian voice then says it
+// right, and holds it as written for a braille display. Orca speaks a nameless notification's
+// description and builds its braille flash from the texts of its labels that have no name.
+void TestAccessibility::noticeShowsTheWordsAsWritten() {
+  if (runtime::announcementRoute() != runtime::AnnouncementRoute::NoticeShown)
+    QSKIP("this Qt announces with its announcement event: no notice");
+  click(&window->Option(2));
+  type(&window->Text(2), QStringLiteral("10"));
+  type(&window->Text(4), QStringLiteral("3"));
+  window->Command2().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&window->Command2(), Qt::Key_Space);
+  const QString written = u"ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667"_qs;
+  QCOMPARE(window->Text(13).text() + window->Text(22).text(), u"3,3333333333333312,6666666666667");
+  QCOMPARE(announced(), QStringList{written});
+  QCOMPARE(announced(&SeenEvent::spoken),
+           QStringList{u"ALTEZZA = 3,3 3 3 3 3 3 3 3 3 3 3 3 3 3, PERIMETRO = 12,6 6 6 6 6 6 6 6 6 6 6 6 7"_qs});
+  QAccessibleInterface *notice = accessible(window.get())->child(accessible(window.get())->childCount() - 1);
+  QCOMPARE(notice->role(), QAccessible::Notification);
+  QCOMPARE(notice->text(QAccessible::Name), QString());
+  QVERIFY(!notice->state().invisible);
+  QCOMPARE(notice->childCount(), 1);
+  QAccessibleInterface *text = notice->child(0);
+  QCOMPARE(text->role(), QAccessible::StaticText);
+  QCOMPARE(text->parent(), notice);
+  QCOMPARE(notice->indexOfChild(text), 0);
+  QCOMPARE(text->text(QAccessible::Name), QString());
+  QVERIFY(!text->state().invisible);
+  QVERIFY(text->relations().isEmpty());
+  QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()), written);
+}
+
+// What the voice is given: each number so that espeak-ng's Italian voice says it as written
+// (measured with espeak-ng -v it -x).
+// clang-format off
+void TestAccessibility::numbersSpokenAsWritten_data() {
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<QString>("spoken");
+  QTest::newRow("whole numbers") << "AREA = 12, PERIMETRO = 14" << "AREA = 12, PERIMETRO = 14";
+  QTest::newRow("no number") << "Caselle svuotate" << "Caselle svuotate";
+  QTest::newRow("two decimals") << "BASE = 3,25" << "BASE = 3,25";
+  QTest::newRow("three decimals") << "BASE = 1,005" << "BASE = 1,0 0 5";
+  QTest::newRow("fifteen digits") << "AREA = 1,23456789012345" << "AREA = 1,2 3 4 5 6 7 8 9 0 1 2 3 4 5";
+  QTest::newRow("negative") << "ALTEZZA = -3,5, AREA = -30" << "ALTEZZA = -3,5, AREA = -30";
+  QTest::newRow("12 whole digits") << "AREA = 123456789012" << "AREA = 123456789012";
+  QTest::newRow("15 whole digits") << "AREA = 123456789012345" << "AREA = 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5";
+  QTest::newRow("exponent") << "AREA = 1,21932631112635E+17"
+                            << "AREA = 1,2 1 9 3 2 6 3 1 1 1 2 6 3 5 per 10 alla 17";
+  QTest::newRow("negative exponent") << "AREA = 1,2345E-08" << "AREA = 1,2 3 4 5 per 10 alla meno 8";
+  QTest::newRow("whole with exponent") << "AREA = 1E+15" << "AREA = 1 per 10 alla 15";
+}
+// clang-format on
+
+void TestAccessibility::numbersSpokenAsWritten() {
+  QFETCH(QString, written);
+  QFETCH(QString, spoken);
+  QCOMPARE(runtime::spokenForm(written), spoken);
+}
+
 // The message box is heard as an alert; the reader is not told the message again, neither at
-// once nor when the focus comes back to CALCOLA.
+// once nor when the focus comes back to CALCOLA. On Windows with Qt before 6.8, where the reader
+// is told the message after the box, the box keeps its title as its name.
 void TestAccessibility::wrongValuesHeardOnceAsTheAlert() {
-  const auto seen = fixture::answerNextMessage();
+  QString name;
+  QAccessible::Role role = QAccessible::NoRole;
+  const auto seen = fixture::answerNextMessage([&] {
+    QAccessibleInterface *box = accessible(QApplication::activeModalWidget());
+    name = box->text(QAccessible::Name);
+    role = box->role();
+  });
   calculateByKeyboard(QStringLiteral("0"), QStringLiteral("4"));
   QVERIFY(seen->shown);
+  // Named by its message, which Orca then puts on the braille line beside the alert's role.
+  QCOMPARE(role, QAccessible::AlertMessage);
+  if (runtime::announcementRoute() == runtime::AnnouncementRoute::TextValueChange)
+    QCOMPARE(name, seen->title);
+  else
+    QCOMPARE(name, u"Impossibile: valori errati.");
   QCOMPARE(window->Text(22).text(), u"Impossibile: valori errati.");
   QCOMPARE(announced(), QStringList());
   QCOMPARE(spoken(u"Command2", QAccessible::Description), u"Calcola le due grandezze mancanti");

@@ -22,6 +22,14 @@ enum class AnnouncementRoute {
   AnnouncementEvent,
 };
 
+// The words as a voice is to be given them, so that it says each number as it is written. Orca's
+// default Italian voice, espeak-ng, says a whole part of up to 12 digits and up to 2 decimals
+// right, but "3,333333" as "tre virgola tremila trecentotrentatré", "3,33333333333333" as "tre
+// virgola novemila settantasette", 15 digits in pairs and "1,2E+17" as "uno virgola e più
+// diciassette". Past those lengths the digits go one by one ("3,3 3 3 3"), and an exponent is
+// said in words ("per 10 alla 17"). What the window shows is not changed.
+QString spokenForm(QStringView written);
+
 // The route for a platform (QGuiApplication::platformName()) with the Qt this program is built on.
 AnnouncementRoute announcementRoute(QStringView platformName);
 // The route of the platform the program runs on.
@@ -38,7 +46,8 @@ public:
 
   // The tree object that carries the words, or nullptr where the route needs none.
   QAccessibleInterface *notice() const;
-  // Says the words; a value change comes from the control with the window's focus.
+  // Says the words (in their spoken form) and, where the route has a notice, shows them as
+  // written to a braille display; a value change comes from the control with the window's focus.
   void announce(const QString &words, AnnouncementRoute route);
 
 private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box.h"
 
+#include "announcement.h"
 #include "runtime_error.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,12 @@ void showModal(const QString &text) {
   ok->setIcon(QIcon());
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  // Orca shows an alert on the braille line by its name, never its text: the message as the box's
+  // accessible name puts it there, and Orca still says it once (as the name; the label that holds
+  // the same words is then left out). Where the reader is told the message after the box, the
+  // box keeps its title as its name.
+  if (announcementRoute() != AnnouncementRoute::TextValueChange)
+    box.setAccessibleName(text);
   // Window managers draw the title in a bold face of their own; a box at least that wide keeps it
   // whole. QMessageBox sizes itself from its layout, so the width goes in as a spacer.
   QFont titleFont = box.font();

@@ -1,16 +1,23 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Drives the program by keyboard while Orca listens, then checks Orca's own transcript.
+"""Drives the program by keyboard while Orca listens, then checks what Orca said, what its voice
+was given and what its braille line showed.
 
-   drive_and_check.py ORCA_DEBUG_LOG ORCA_PID
+   drive_and_check.py ORCA_DEBUG_LOG ORCA_PID VOICE_LOG
 
-Run inside the session that scripts/orca-session sets up. Each key is sent with xdotool and
-the time noted; what Orca said until the next key belongs to that key. What a box holds is read
+Run inside the session that scripts/orca-session sets up, Orca speaking Italian. Each key is sent
+with xdotool and the time noted; what Orca said (its debug log's SPEECH OUTPUT), what the voice
+was given after speech-dispatcher's symbol processing (VOICE_LOG) and the braille lines Orca made
+(its debug log's BRAILLE LINE) until the next key belong to that key. What a box holds is read
 through the accessibility bus (pyatspi) as the focus lands on it. The checks: every box the focus
 lands on is heard with its whole value exactly once; the results after CALCOLA are heard once and
 never again later; the wrong-values message once (the alert); AZZERA once; CALCOLA with no
 question chosen tells it; the instruction is heard as the focus enters the questions, and each
-option's place in the group; nothing is heard twice in a row.
+option's place in the group; nothing is heard twice in a row. What the voice says is checked
+through espeak-ng, Orca's default voice, for a long decimal, a negative result, a formula with its
+operators and the wrong-values message: its phonemes for what the voice was given must hold its
+phonemes for the words a pupil must hear. Each announcement and the wrong-values message must
+stand on the braille line as written.
 """
 import datetime
 import os
@@ -23,8 +30,19 @@ import time
 import pyatspi
 
 PAUSE = float(os.environ.get("AP_ORCA_PAUSE", "0.8"))
-KEY_ECHOES = {"tab", "space", "return", "left shift", "left control", "up", "down", "shift", "control"}
+# Orca's Italian names of the keys it echoes.
+KEY_ECHOES = {"tabulazione", "spazio", "invio", "maiuscolo sinistro", "control sinistro", "su", "giù",
+              "maiuscolo", "control"}
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{")
+BRAILLE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'\s*$")
+VOICE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) (\S+) (.*)$")
+# Announcements: what a pupil must hear (the words as espeak-ng is to say them: every number of
+# more than two digits said digit by digit) and read on the braille line.
+ANNOUNCED_HEARD = {
+    "ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667":
+        "altezza uguale 3 virgola 3 3 3 3 3 3 3 3 3 3 3 3 3 3, perimetro uguale 12 virgola 6 6 6 6 6 6 6 6 6 6 6 6 7",
+    "ALTEZZA = -3, AREA = -30": "altezza uguale meno 3, area uguale meno 30",
+}
 
 steps = []  # [label, start time, checks, focused value read]
 
@@ -71,43 +89,99 @@ def normal(utterance):
     return " ".join(utterance.split())
 
 
-def heard_once(words):
-    def check(said):
-        count = sum(words in normal(u) for u in said)
-        return count == 1, f"{words!r} heard {count} times"
+def counted(output, words, times, holds):
+    """Of one output of a step ("said", "voice"), so many items hold the words."""
+    def check(segment):
+        count = sum(holds(item) for item in segment[output])
+        return count == times, f"{words!r} {count} times in {output}: {segment[output]}"
     return check
+
+
+def heard(words, times):
+    """Orca says the words so many times."""
+    return counted("said", words, times, lambda utterance: words in normal(utterance))
+
+
+def heard_once(words):
+    return heard(words, 1)
 
 
 def never(words):
-    def check(said):
-        count = sum(words in normal(u) for u in said)
-        return count == 0, f"{words!r} heard {count} times"
-    return check
+    return heard(words, 0)
 
 
 def starts_with(words):
-    def check(said):
-        return any(u.startswith(words) for u in said), f"nothing starts with {words!r}"
+    def check(segment):
+        return any(u.startswith(words) for u in segment["said"]), f"nothing starts with {words!r} in {segment['said']}"
     return check
+
+
+def phonemes(text):
+    """espeak-ng's Italian phonemes for a text, without pauses, stresses and blanks."""
+    result = subprocess.run(["espeak-ng", "-v", "it", "-q", "-x", "--stdin"], input=text, capture_output=True,
+                            text=True, check=True)
+    return re.sub(r"_[:!|]*|[\s,']", "", result.stdout)
+
+
+def voice_says(words, times):
+    """The voice is given, so many times, what espeak-ng says as these words."""
+    wanted = phonemes(words)
+    return counted("voice", words, times, lambda text: wanted in phonemes(text))
+
+
+def voice_once(words):
+    return voice_says(words, 1)
+
+
+def on_braille(words):
+    """A braille line holds the words as written."""
+    def check(segment):
+        return any(words in line for line in segment["braille"]), f"{words!r} not on the braille line {segment['braille']}"
+    return check
+
+
+def told(written):
+    """An announcement: heard once, by Orca and its voice, and on the braille line."""
+    spoken = ANNOUNCED_HEARD.get(written)
+    return [voice_once(spoken), on_braille(written)] if spoken else [heard_once(written), on_braille(written)]
+
+
+def not_told_again(written):
+    spoken = ANNOUNCED_HEARD.get(written)
+    return voice_says(spoken, 0) if spoken else never(written)
 
 
 def without_state(utterance):
     """An utterance without the selection state or the full stop Orca puts after a value."""
-    for ending in (" selected.", "selected.", " selected", "selected", "."):
+    for ending in (" selezionato.", "selezionato.", " selezionato", "selezionato", "."):
         if utterance.endswith(ending):
             return utterance[: -len(ending)].strip()
     return utterance
 
 
-def read_transcript(log):
+def read_transcript(log, pattern=SPEECH):
     said = []
     with open(log, encoding="utf-8", errors="replace") as lines:
         for line in lines:
-            match = SPEECH.match(line)
+            match = pattern.match(line)
             if match:
                 hours, minutes, secs, words = match.groups()
                 said.append((int(hours) * 3600 + int(minutes) * 60 + float(secs), words))
     return said
+
+
+def read_voice(log):
+    """What the voice was given: (time, text) in Italian; a text may run over several lines."""
+    given = []
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            match = VOICE.match(line)
+            if match:
+                hours, minutes, secs, language, text = match.groups()
+                given.append((int(hours) * 3600 + int(minutes) * 60 + float(secs), text, language))
+            elif given:
+                given[-1] = (given[-1][0], given[-1][1] + " " + line.strip(), given[-1][2])
+    return given
 
 
 def scenario():
@@ -117,16 +191,19 @@ def scenario():
     key("shift+Tab", heard_once(instruction), heard_once("5 di 5"), label="into the questions")
     for place in range(4, 0, -1):
         key("Up", never(instruction), heard_once(f"{place} di 5"))
+    # A long decimal and a negative result among them.
     questions = [
         ("3", "4", "AREA = 12, PERIMETRO = 14"),
-        ("12", "3", "ALTEZZA = 4, PERIMETRO = 14"),
+        ("10", "3", "ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667"),
         ("12", "4", "BASE = 3, PERIMETRO = 14"),
-        ("14", "3", "ALTEZZA = 4, AREA = 12"),
+        ("14", "10", "ALTEZZA = -3, AREA = -30"),
         ("14", "4", "BASE = 3, AREA = 12"),
     ]
+    # 18 boxes written: Orca takes a while over their events before it speaks.
+    announced = 4 * PAUSE
     earlier = None
     told_last = questions[-1][2]
-    for number, (first, second, told) in enumerate(questions, start=1):
+    for number, (first, second, results) in enumerate(questions, start=1):
         key("Tab")  # AZZERA
         key("Tab")  # the first value
         key("ctrl+a")
@@ -135,49 +212,57 @@ def scenario():
         key("ctrl+a")
         type_text(second)
         key("Tab")  # CALCOLA
-        # 18 boxes written: Orca takes a while over their events before it speaks.
-        key("space", heard_once(told), label=f"CALCOLA, question {number}", pause=3 * PAUSE)
-        for _ in range(16):  # through both working rows to Text22
-            key("Tab", *( [never(earlier)] if earlier else []))
-        earlier = told
+        key("space", *told(results), label=f"CALCOLA, question {number}", pause=announced)
+        for box in range(16):  # through both working rows to Text22
+            checks = [not_told_again(earlier)] if earlier else []
+            if number == 1 and box == 8:  # the second row's formula, its operators said as words
+                checks.append(voice_once("2 asterisco aperta parentesi b più h chiusa parentesi uguale"))
+            key("Tab", *checks)
+        earlier = results
         for _ in range(4):  # the titles and the captions
             key("Tab")
         key("Tab", label="back into the questions")  # the chosen option
         if number < len(questions):
             key("Down", label=f"question {number + 1}")
-    # A wrong value: heard once, as the alert.
+    # A wrong value: heard once, as the alert, and on the braille line.
+    message = "Impossibile: valori errati."
     key("Tab")  # AZZERA
     key("Tab")
     key("ctrl+a")
     type_text("0")
     key("Tab")
     key("Tab")  # CALCOLA
-    key("space", heard_once("Impossibile: valori errati."), never(earlier), label="CALCOLA, a wrong value")
-    key("Return", never("Impossibile: valori errati."), never(earlier), label="OK, back to CALCOLA")
+    key("space", heard_once(message), voice_once("impossibile due punti valori errati"), on_braille(message),
+        not_told_again(earlier), label="CALCOLA, a wrong value", pause=announced)
+    key("Return", never(message), not_told_again(earlier), label="OK, back to CALCOLA")
     # AZZERA, heard once; then CALCOLA with values and no question.
     for _ in range(16 + 4 + 1 + 1):  # round to AZZERA: the working, titles, captions, question, AZZERA
-        key("Tab", never(earlier))
-    key("space", heard_once("Caselle svuotate"), label="AZZERA")
+        key("Tab", not_told_again(earlier))
+    key("space", *told("Caselle svuotate"), label="AZZERA", pause=announced)
     key("Tab")
     type_text("14")
     key("Tab")
     type_text("4")
     key("Tab")
-    key("space", heard_once("Scegli prima una domanda"), never(earlier), label="CALCOLA, no question")
+    key("space", *told("Scegli prima una domanda"), not_told_again(earlier), label="CALCOLA, no question",
+        pause=announced)
     # The question chosen again: it reads as not chosen until Space chooses it.
     for _ in range(16 + 4):
         key("Tab")
-    key("Tab", heard_once("not selected"), label="the question, after AZZERA")
-    key("space", starts_with("selected"), label="the question chosen again")
+    key("Tab", heard_once("non selezionato"), label="the question, after AZZERA")
+    key("space", starts_with("selezionato"), label="the question chosen again")
     for _ in range(20):
         key("shift+Tab")
     key("shift+Tab", label="CALCOLA")
-    key("space", heard_once(told_last), label="CALCOLA, the last question again", pause=3 * PAUSE)
+    key("space", *told(told_last), label="CALCOLA, the last question again", pause=announced)
 
 
-def check(log):
+def check(log, voice_log):
     said = read_transcript(log)
-    failures = []
+    braille = read_transcript(log, BRAILLE)
+    voice = read_voice(voice_log)
+    failures = [f"the voice was given {language!r}, not Italian: {text!r}" for _, text, language in voice
+                if language != "it"]
     values_checked = 0
     # Nothing heard twice in a row.
     spoken = [(t, normal(u)) for t, u in said if normal(u) and normal(u).lower() not in KEY_ECHOES]
@@ -191,7 +276,7 @@ def check(log):
         if value:  # a box with a text: its whole value exactly once, never cut
             values_checked += 1
             wanted = normal(value)
-            whole = (wanted, wanted + ".", wanted + " selected.")
+            whole = (wanted, wanted + ".", wanted + " selezionato.")
             count = sum(u in whole for u in segment)
             if count != 1:
                 failures.append(f"{label} (step {index}): value {wanted!r} heard {count} times in {segment}")
@@ -199,10 +284,13 @@ def check(log):
                    if u not in whole and len(without_state(u)) < len(wanted) and wanted.startswith(without_state(u))]
             if cut:
                 failures.append(f"{label} (step {index}): value {wanted!r} heard cut as {cut}")
+        outputs = {"said": segment,
+                 "voice": [normal(text) for t, text, _ in voice if start <= t < end],
+                 "braille": [line for t, line in braille if start <= t < end]}
         for test in checks:
-            ok, why = test(segment)
+            ok, why = test(outputs)
             if not ok:
-                failures.append(f"{label} (step {index}): {why} in {segment}")
+                failures.append(f"{label} (step {index}): {why}")
     # Most keys land on a box that holds a text: fewer checked means the boxes were not read.
     if values_checked < 60:
         failures.append(f"only {values_checked} box values checked")
@@ -233,7 +321,7 @@ def running(pid):
 def main():
     scenario()
     stop_orca(int(sys.argv[2]), sys.argv[1])
-    failures = check(sys.argv[1])
+    failures = check(sys.argv[1], sys.argv[3])
     for failure in failures:
         print("FAIL:", failure)
     print(f"{len(steps)} keys, {len(failures)} failures")
