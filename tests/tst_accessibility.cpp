@@ -154,6 +154,29 @@ private:
   }
   std::unique_ptr<QDBusConnection> reader;
 
+  // CALCOLA pressed by keyboard, the values wrong: while its message box is open, reach runs, then
+  // the toolkit's presses (100 ms) end and the boxes open are counted; the boxes' texts then.
+  struct UnderTheBox {
+    int answered = 0;
+    int boxesOpen = 0;
+    QStringList texts;
+  };
+  UnderTheBox underTheMessageBox(const std::function<void()> &reach) {
+    UnderTheBox seen;
+    const auto answer = fixture::answerNextMessage([&] {
+      reach();
+      QTest::qWait(300);
+      for (QWidget *top : QApplication::topLevelWidgets())
+        seen.boxesOpen += qobject_cast<QMessageBox *>(top) && top->isVisible();
+      seen.texts = fixture::boxTexts(*window);
+    });
+    window->Command2().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window->Command2(), Qt::Key_Space);
+    QTest::qWait(300);
+    seen.answered = answer->answered;
+    return seen;
+  }
+
   std::unique_ptr<ui::Form1> window;
 };
 
@@ -832,12 +855,10 @@ void TestAccessibility::everyCharacterOfAFullBox() {
 void TestAccessibility::nothingPassesTheMessageBox() {
   click(&window->Option(1));
   type(&window->Text(2), QStringLiteral("3"));
-  QStringList whileOpen;
-  int boxesOpen = 0;
   const auto press = [](QObject *control, const QString &action) {
     accessible(control)->actionInterface()->doAction(action);
   };
-  const auto seen = fixture::answerNextMessage([&] {
+  const UnderTheBox seen = underTheMessageBox([&] {
     press(&window->Command2(), QAccessibleActionInterface::pressAction());
     press(&window->Command1(), QAccessibleActionInterface::pressAction());
     press(&window->Option(3), QAccessibleActionInterface::toggleAction());
@@ -846,18 +867,10 @@ void TestAccessibility::nothingPassesTheMessageBox() {
     accessible(&window->Text(2))->setText(QAccessible::Value, QStringLiteral("8"));
     accessible(&window->Text(2))->textInterface()->setSelection(0, 0, 1);
     window->Command1().click(); // as the end of a press that started before the box
-    QTest::qWait(300);          // past the toolkit's 100 ms press
-    for (QWidget *top : QApplication::topLevelWidgets())
-      boxesOpen += qobject_cast<QMessageBox *>(top) && top->isVisible();
-    whileOpen = fixture::boxTexts(*window);
   });
-  window->Command2().setFocus(Qt::TabFocusReason);
-  QTest::keyClick(&window->Command2(), Qt::Key_Space);
-  QVERIFY(seen->shown);
-  QTest::qWait(300);
-  QCOMPARE(seen->answered, 1);
-  QCOMPARE(boxesOpen, 1);
-  QCOMPARE(whileOpen[fixture::box(2)], u"3");
+  QCOMPARE(seen.answered, 1);
+  QCOMPARE(seen.boxesOpen, 1);
+  QCOMPARE(seen.texts[fixture::box(2)], u"3");
   QVERIFY(window->Option(1).isChecked());
   QCOMPARE(window->Text(1).text(), u"Base (b) =");
   QCOMPARE(window->Text(2).text(), u"3");
@@ -928,27 +941,17 @@ void TestAccessibility::requestsOverTheBus() {
 // stays the only one, and AZZERA pressed the same way empties nothing behind it.
 void TestAccessibility::pressOverTheBusUnderTheMessageBox() {
   click(&window->Option(1));
-  int boxesOpen = 0;
-  QStringList whileOpen;
-  const auto seen = fixture::answerNextMessage([&] {
+  const UnderTheBox seen = underTheMessageBox([&] {
     for (int press = 0; press < 5; ++press) {
       const QDBusMessage answer = overTheBus(&window->Command2(), u"Action"_qs, u"DoAction"_qs, {0});
       QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
       QTest::qWait(120); // the toolkit's press lasts 100 ms
     }
     overTheBus(&window->Command1(), u"Action"_qs, u"DoAction"_qs, {0});
-    QTest::qWait(300);
-    for (QWidget *top : QApplication::topLevelWidgets())
-      boxesOpen += qobject_cast<QMessageBox *>(top) && top->isVisible();
-    whileOpen = fixture::boxTexts(*window);
   });
-  window->Command2().setFocus(Qt::TabFocusReason);
-  QTest::keyClick(&window->Command2(), Qt::Key_Space);
-  QVERIFY(seen->shown);
-  QTest::qWait(300);
-  QCOMPARE(seen->answered, 1);
-  QCOMPARE(boxesOpen, 1);
-  QCOMPARE(whileOpen[fixture::box(1)], u"Base (b) =");
+  QCOMPARE(seen.answered, 1);
+  QCOMPARE(seen.boxesOpen, 1);
+  QCOMPARE(seen.texts[fixture::box(1)], u"Base (b) =");
   QCOMPARE(window->Text(1).text(), u"Base (b) =");
   QCOMPARE(window->Text(22).text(), u"Impossibile: valori errati.");
 }
