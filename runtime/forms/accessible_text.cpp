@@ -6,7 +6,6 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -157,13 +156,13 @@ private:
 // Where the characters of a box stand on the screen, from a layout of its text made once per text,
 // so that a reader asking for every character's rectangle (AT-SPI's range extents ask for each in
 // turn) waits no longer than for one: the edge of every offset is found once, and the place of
-// the text in the box once per drawing of the box. Qt's own answer measures the text before each
-// character, which costs a full box (32,767 characters) minutes, and a one-line layout finds an
-// edge by adding up the glyphs before it, which still costs it seconds: the text is laid out in
-// pieces of Piece characters (cut between characters), side by side as the box's one line has
-// them. A text of up to Piece characters, any value a pupil types, is one piece, its edges those
-// the box draws; a longer one may differ by a kerning between two pieces, and in a text of both
-// writing directions its runs are ordered piece by piece.
+// the text in the box once per drawing of the box. Measuring the text before each character costs
+// a full box (32,767 characters) minutes, and a one-line layout finds an edge by adding up the
+// glyphs before it, which still costs it seconds: the text is laid out in pieces of Piece
+// characters (cut between characters), side by side as the box's one line has them. A text of up
+// to Piece characters, any value a pupil types, is one piece, its edges those the box draws; a
+// longer one may differ by a kerning between two pieces, and in a text of both writing directions
+// its runs are ordered piece by piece.
 class CharacterPlaces : public QObject {
 public:
   explicit CharacterPlaces(TextBox *box) : QObject(box), box_(box), length_(int(box->text().size())) {
@@ -175,8 +174,6 @@ public:
     });
     connect(box, &QLineEdit::cursorPositionChanged, this, [this] { originKnown_ = false; });
   }
-
-  int length() const { return length_; }
 
   // The rectangle of the character at the offset, on the screen; none outside the text.
   QRect characterRect(int offset) {
