@@ -3,10 +3,13 @@
 // memory a paste of a megabyte adds (cut at the box's limit), the processor time of 1.5 s idle with
 // the focus in the full box and its caret blinking, and the memory 200 pastes of a full box add
 // (the undo history keeps none of them), and how long a paste freezes the window where another
-// program holds the clipboard and answers nothing. Prints the figures; bench/run holds the targets.
+// program holds the clipboard and answers nothing; and how long a reader waits for the rectangle of
+// every character of the full box (what AT-SPI's range extents ask), against a box of 64
+// characters, per character. Prints the figures; bench/run holds the targets.
 #include "gui_fixture.h"
 #include "x_client.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +38,19 @@ qint64 cpuMilliseconds() {
 }
 
 constexpr double MiB = 1024.0 * 1024.0;
+
+// The rectangle of every character of the box asked in turn, as AT-SPI's range extents ask them,
+// the first after a change of the text; in milliseconds.
+double everyCharacterRect(runtime::TextBox &box) {
+  QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+  const int length = int(box.text().size());
+  QElapsedTimer clock;
+  clock.start();
+  QRect range;
+  for (int offset = 0; offset <= length; ++offset)
+    range |= text->characterRect(offset);
+  return range.isEmpty() ? -1 : double(clock.nsecsElapsed()) / 1e6;
+}
 
 // Pastes the clipboard over the whole text of the box.
 void pasteOver(runtime::TextBox &box) {
@@ -71,6 +87,13 @@ int main(int argc, char *argv[]) {
     return 1;
   }
 
+  const double fullBoxMs = everyCharacterRect(box);
+  runtime::TextBox &shortBox = window->Text(4);
+  constexpr int ShortLength = 64;
+  shortBox.showText(QString(ShortLength, u'7'));
+  const double shortBoxMs = everyCharacterRect(shortBox);
+  const double perCharacterRatio = (fullBoxMs / runtime::TextBox::MaxLength) / (shortBoxMs / ShortLength);
+
   // The toolkit waits 5 s for each request to the owner that goes unanswered.
   double silentSeconds = 0;
   {
@@ -88,6 +111,10 @@ int main(int argc, char *argv[]) {
   std::printf("Ctrl+V with a clipboard owner that answers nothing: the window frozen %.1f s\n", silentSeconds);
   std::printf("RESULT paste_memory %.1f MiB\nRESULT idle_cpu %lld ms\nRESULT pastes_memory %.1f MiB\n", pasteMiB,
               idleCpu, pastesMiB);
+  std::printf("every character's rectangle: %.2f ms for the full box, %.3f ms for %d characters; per "
+              "character %.2fx\n",
+              fullBoxMs, shortBoxMs, ShortLength, perCharacterRatio);
   std::printf("RESULT silent_clipboard %.1f s\n", silentSeconds);
+  std::printf("RESULT range_extents %.2f ms %.2f\n", fullBoxMs, perCharacterRatio);
   return 0;
 }

@@ -8,9 +8,16 @@
 #include "accessible_text.h"
 
 #include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusReply>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <climits>
 
 using fixture::click;
 using fixture::type;
@@ -65,6 +72,10 @@ private slots:
     seenEvents.clear();
   }
   void cleanup() { window.reset(); }
+  void cleanupTestCase() {
+    if (reader)
+      QDBusConnection::disconnectFromBus(reader->name());
+  }
 
   void speaksItalian();
   void boxesNamedForWhatTheyHold_data();
@@ -96,6 +107,16 @@ private slots:
   void labelsReadAsItalianText();
   void operatorCellsSpokenAsWords_data();
   void operatorCellsSpokenAsWords();
+  void hostileRequests_data();
+  void hostileRequests();
+  void readerEditsUndoneAsTyping();
+  void charactersStandWhereTheCaretDoes_data();
+  void charactersStandWhereTheCaretDoes();
+  void everyCharacterOfAFullBox();
+  void nothingPassesTheMessageBox();
+  void requestsOverTheBus_data();
+  void requestsOverTheBus();
+  void pressOverTheBusUnderTheMessageBox();
 
 private:
   QWidget *control(QStringView name) const { return window->control(name); }
@@ -113,6 +134,57 @@ private:
   int eventsOf(QObject *object, QAccessible::Event type) const {
     return int(std::count_if(seenEvents.begin(), seenEvents.end(),
                              [&](const SeenEvent &seen) { return seen.object == object && seen.type == type; }));
+  }
+
+  // A request sent over the accessibility bus, as a screen reader sends it, from a connection of
+  // its own to the program's bridge; the answer, once it has come, and how long it took.
+  QDBusMessage overTheBus(QObject *control, const QString &interface, const QString &method, const QVariantList &args,
+                          qint64 *took = nullptr) {
+    if (!reader) {
+      const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+          u"org.a11y.Bus"_qs, u"/org/a11y/bus"_qs, u"org.a11y.Bus"_qs, u"GetAddress"_qs));
+      reader = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address.value(), u"reader"_qs));
+    }
+    // The bridge's connection, by the name Qt gives it, and Qt's path for an object.
+    const QString bridge = QDBusConnection(u"a11y"_qs).baseService();
+    const QString path =
+        u"/org/a11y/atspi/accessible/"_qs + QString::number(QAccessible::uniqueId(accessible(control)));
+    QDBusMessage message = QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi."_qs + interface, method);
+    message.setArguments(args);
+    QElapsedTimer clock;
+    clock.start();
+    QDBusPendingCallWatcher pending(reader->asyncCall(message, 20000));
+    QEventLoop answered; // events go on meanwhile, as the program's own loop runs them
+    QObject::connect(&pending, &QDBusPendingCallWatcher::finished, &answered, &QEventLoop::quit);
+    if (!pending.isFinished())
+      answered.exec();
+    if (took)
+      *took = clock.elapsed();
+    return pending.reply();
+  }
+  std::unique_ptr<QDBusConnection> reader;
+
+  // CALCOLA pressed by keyboard, the values wrong: while its message box is open, reach runs, then
+  // the toolkit's presses (100 ms) end and the boxes open are counted; the boxes' texts then.
+  struct UnderTheBox {
+    int answered = 0;
+    int boxesOpen = 0;
+    QStringList texts;
+  };
+  UnderTheBox underTheMessageBox(const std::function<void()> &reach) {
+    UnderTheBox seen;
+    const auto answer = fixture::answerNextMessage([&] {
+      reach();
+      QTest::qWait(300);
+      for (QWidget *top : QApplication::topLevelWidgets())
+        seen.boxesOpen += qobject_cast<QMessageBox *>(top) && top->isVisible();
+      seen.texts = fixture::boxTexts(*window);
+    });
+    window->Command2().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window->Command2(), Qt::Key_Space);
+    QTest::qWait(300);
+    seen.answered = answer->answered;
+    return seen;
   }
 
   std::unique_ptr<ui::Form1> window;
@@ -650,6 +722,319 @@ void TestAccessibility::operatorCellsSpokenAsWords() {
   QCOMPARE(cell->text(), text);
   if (!runtime::operatorWords(text).isEmpty())
     QVERIFY(eventsOf(cell, QAccessible::NameChanged) >= 1);
+}
+
+// A reader's request that could freeze the window answers within this; a real one takes well
+// under a millisecond or, the first request after a change of a full box, a few tens.
+constexpr qint64 FreezeBoundMs = 2000;
+
+// clang-format off
+void TestAccessibility::hostileRequests_data() {
+  QTest::addColumn<bool>("full");     // the box holds 32,767 nines, else "12345", the caret at its end
+  QTest::addColumn<QString>("verb");
+  QTest::addColumn<int>("start");     // the offset, or where the range starts
+  QTest::addColumn<int>("end");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("after"); // the box's text afterwards ("=" as it was)
+  QTest::addColumn<int>("cursor");    // the caret afterwards (-1 where it was)
+  const QString same = QStringLiteral("=");
+  const QString nul(QChar(0));
+  for (const int offset : {-2, 6, 10, INT_MAX, INT_MIN})
+    QTest::newRow(qPrintable(QStringLiteral("insert at %1").arg(offset))) << false << "insert" << offset << 0 << "X" << same << -1;
+  QTest::newRow("insert at -1 (the end)") << false << "insert" << -1 << 0 << "X" << "12345X" << 6;
+  QTest::newRow("insert at 0") << false << "insert" << 0 << 0 << "X" << "X12345" << 1;
+  QTest::newRow("insert at the length") << false << "insert" << 5 << 0 << "X" << "12345X" << 6;
+  QTest::newRow("insert lines") << false << "insert" << 2 << 0 << "a\nb" << "12a345" << 3;
+  QTest::newRow("insert NUL") << false << "insert" << 2 << 0 << nul + "9" + nul << "129345" << 3;
+  QTest::newRow("insert 40,000") << false << "insert" << 0 << 0 << QString(40000, u'8') << QString(32762, u'8') + "12345" << 32762;
+  QTest::newRow("insert into a full box") << true << "insert" << 0 << 0 << "X" << same << 0;
+  QTest::newRow("insert at INT_MAX, full") << true << "insert" << INT_MAX << 0 << "X" << same << -1;
+  QTest::newRow("delete -3 to 0") << false << "delete" << -3 << 0 << "" << same << -1;
+  QTest::newRow("delete 1 to 3") << false << "delete" << 1 << 3 << "" << "145" << 1;
+  QTest::newRow("delete 3 to 1") << false << "delete" << 3 << 1 << "" << same << -1;
+  QTest::newRow("delete 0 to the length") << false << "delete" << 0 << 5 << "" << "" << 0;
+  QTest::newRow("delete 0 to -1 (the end)") << false << "delete" << 0 << -1 << "" << "" << 0;
+  QTest::newRow("delete 0 to 6") << false << "delete" << 0 << 6 << "" << same << -1;
+  QTest::newRow("delete 0 to INT_MAX") << false << "delete" << 0 << INT_MAX << "" << same << -1;
+  QTest::newRow("delete INT_MIN to INT_MAX") << false << "delete" << INT_MIN << INT_MAX << "" << same << -1;
+  QTest::newRow("delete nothing") << false << "delete" << 5 << 5 << "" << same << 5;
+  QTest::newRow("delete all of a full box") << true << "delete" << 0 << -1 << "" << "" << 0;
+  QTest::newRow("delete INT_MAX, full") << true << "delete" << 0 << INT_MAX << "" << same << -1;
+  QTest::newRow("replace all") << false << "replace" << 0 << 5 << "7" << "7" << 1;
+  QTest::newRow("replace to INT_MAX") << false << "replace" << 0 << INT_MAX << "7" << same << -1;
+  QTest::newRow("replace, a line and more") << false << "replace" << 1 << 4 << "6\r\n7" << "165" << 2;
+  QTest::newRow("replace all of a full box") << true << "replace" << 0 << 32767 << "3" << "3" << 1;
+  QTest::newRow("set the value") << false << "value" << 0 << 0 << "1\n2" << "1" << 1;
+  QTest::newRow("set the value, 40,000") << false << "value" << 0 << 0 << QString(40000, u'8') << QString(32767, u'8') << 32767;
+  QTest::newRow("set the value, NUL") << false << "value" << 0 << 0 << "12" + nul + " 34" << "12 34" << 5;
+  QTest::newRow("select 1 to 3") << false << "select" << 1 << 3 << "" << same << 3;
+  QTest::newRow("select -3 to 2") << false << "select" << -3 << 2 << "" << same << -1;
+  QTest::newRow("select 0 to INT_MAX") << false << "select" << 0 << INT_MAX << "" << same << -1;
+  QTest::newRow("select all of a full box") << true << "select" << 0 << -1 << "" << same << 32767;
+  QTest::newRow("caret to 2") << false << "caret" << 2 << 0 << "" << same << 2;
+  QTest::newRow("caret to INT_MAX") << false << "caret" << INT_MAX << 0 << "" << same << -1;
+  QTest::newRow("caret to -3") << false << "caret" << -3 << 0 << "" << same << -1;
+  QTest::newRow("scroll to INT_MAX") << false << "scroll" << 0 << INT_MAX << "" << same << -1;
+  QTest::newRow("scroll to 1, full") << true << "scroll" << 1 << 2 << "" << same << 1;
+  QTest::newRow("text to INT_MAX") << false << "text" << 0 << INT_MAX << "" << same << -1;
+  QTest::newRow("text -3 to 2") << false << "text" << -3 << 2 << "" << same << -1;
+  QTest::newRow("text of a full box") << true << "text" << 0 << 32767 << QString(32767, u'9') << same << -1;
+  QTest::newRow("rectangle at INT_MAX") << false << "rectangle" << INT_MAX << 0 << "" << same << -1;
+  QTest::newRow("rectangle at -1") << false << "rectangle" << -1 << 0 << "" << same << -1;
+  QTest::newRow("rectangle at the length") << false << "rectangle" << 5 << 0 << "" << same << -1;
+  QTest::newRow("rectangle at the end, full") << true << "rectangle" << 32766 << 0 << "9" << same << -1;
+}
+// clang-format on
+
+// Each verb of a reader's requests, at the offsets that can hurt (-1, 0, the length, beyond it,
+// INT_MAX), on a short box and a full one: each answers at once and leaves the box as a user's
+// own edit would, or, out of range, as it was. The slowest request is printed.
+void TestAccessibility::hostileRequests() {
+  QFETCH(bool, full);
+  QFETCH(QString, verb);
+  QFETCH(int, start);
+  QFETCH(int, end);
+  QFETCH(QString, text);
+  QFETCH(QString, after);
+  QFETCH(int, cursor);
+  runtime::TextBox &box = window->Text(2);
+  click(&box);
+  if (full) {
+    QGuiApplication::clipboard()->setText(QString(32767, u'9'));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    QTest::keyClicks(&box, QStringLiteral("12345"));
+  }
+  const QString before = box.text();
+  QCOMPARE(before.size(), full ? 32767 : 5);
+  const int caretBefore = box.cursorPosition();
+  QAccessibleInterface *reader = accessible(&box);
+  QAccessibleTextInterface *read = reader->textInterface();
+  QAccessibleEditableTextInterface *edit = reader->editableTextInterface();
+  QVERIFY(read && edit);
+  QElapsedTimer clock;
+  clock.start();
+  if (verb == u"insert") {
+    edit->insertText(start, text);
+  } else if (verb == u"delete") {
+    edit->deleteText(start, end);
+  } else if (verb == u"replace") {
+    edit->replaceText(start, end, text);
+  } else if (verb == u"value") {
+    reader->setText(QAccessible::Value, text);
+  } else if (verb == u"select") {
+    read->setSelection(0, start, end);
+  } else if (verb == u"caret") {
+    read->setCursorPosition(start);
+  } else if (verb == u"scroll") {
+    read->scrollToSubstring(start, end);
+  } else if (verb == u"text") {
+    QCOMPARE(read->text(start, end), text);
+  } else if (verb == u"rectangle") {
+    const QRect rect = read->characterRect(start);
+    QCOMPARE(rect.isEmpty(), text.isEmpty());
+  } else {
+    QFAIL("no such verb");
+  }
+  const qint64 took = clock.elapsed();
+  qInfo("%s: %lld ms", QTest::currentDataTag(), took);
+  QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
+  QCOMPARE(box.text(), after == u"=" ? before : after);
+  QCOMPARE(box.cursorPosition(), cursor == -1 ? caretBefore : cursor);
+  QVERIFY(box.text().size() <= runtime::TextBox::MaxLength);
+  // The box still takes typing where its caret is.
+  const QString now = box.text();
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClicks(&box, QStringLiteral("0"));
+  QCOMPARE(box.text(), now.size() < runtime::TextBox::MaxLength ? now + u'0' : now);
+}
+
+// A reader's edit goes into the undo history as typing does; one longer than the history holds
+// clears it, as a long paste does.
+void TestAccessibility::readerEditsUndoneAsTyping() {
+  runtime::TextBox &box = window->Text(4);
+  fixture::type(&box, QStringLiteral("12"));
+  QTest::keyClick(&box, Qt::Key_Home); // the typing ends: undo takes it back as one step
+  QAccessibleEditableTextInterface *edit = accessible(&box)->editableTextInterface();
+  edit->insertText(2, QStringLiteral(",5"));
+  QCOMPARE(box.text(), u"12,5");
+  QTest::keySequence(&box, QKeySequence::Undo);
+  QCOMPARE(box.text(), u"12");
+  edit->deleteText(0, 1);
+  QCOMPARE(box.text(), u"2");
+  QTest::keySequence(&box, QKeySequence::Undo);
+  QCOMPARE(box.text(), u"12");
+  edit->insertText(0, QString(runtime::TextBox::UndoLimit + 1, u'8'));
+  QCOMPARE(box.text().size(), runtime::TextBox::UndoLimit + 3);
+  QVERIFY(!box.isUndoAvailable());
+  QVERIFY(box.isModified());
+}
+
+void TestAccessibility::charactersStandWhereTheCaretDoes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("rightToLeft");
+  QTest::newRow("number") << "12,5" << false;
+  QTest::newRow("working") << "2 *(b + h)  = " << false;
+  QTest::newRow("pair") << "1\U0001D7D92" << false;
+  QTest::newRow("Hebrew") << "\u05E9\u05DC\u05D5\u05DD" << true;
+  QTest::newRow("long, scrolled") << QString(300, u'7') + QStringLiteral("1,5") << false;
+}
+
+// A character's rectangle starts where the caret stands before it (for right-to-left text: ends),
+// in the box's row, the text scrolled as the box shows it.
+void TestAccessibility::charactersStandWhereTheCaretDoes() {
+  QFETCH(QString, text);
+  QFETCH(bool, rightToLeft);
+  runtime::TextBox &box = window->Text(2);
+  click(&box);
+  fixture::enterText(&box, text);
+  QAccessibleTextInterface *read = accessible(&box)->textInterface();
+  const QRect boxOnScreen(box.mapToGlobal(QPoint(0, 0)), box.size());
+  for (int offset = int(text.size()) - 1; offset >= std::max(0, int(text.size()) - 12); --offset) {
+    if (text.at(offset).isLowSurrogate())
+      continue;
+    box.setCursorPosition(offset);
+    box.repaint(); // where the box scrolls its text
+    const QRect caret = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caretX = box.mapToGlobal(QPoint(caret.x() + caret.width() / 2, 0)).x();
+    const QRect rect = read->characterRect(offset);
+    const QString where =
+        QStringLiteral("offset %1: %2 for the caret at %3")
+            .arg(offset)
+            .arg(QString::number(rect.left()) + u'-' + QString::number(rect.right()), QString::number(caretX));
+    QVERIFY2(rect.width() > 0, qPrintable(where));
+    QVERIFY2(std::abs((rightToLeft ? rect.right() + 1 : rect.left()) - caretX) <= 1, qPrintable(where));
+    QVERIFY2(boxOnScreen.contains(QPoint(caretX, rect.center().y())), qPrintable(where));
+  }
+}
+
+// Every character of a full box asked in turn, as AT-SPI's range extents ask: the first request
+// lays the text out once, the others find their place in it; the time is printed.
+void TestAccessibility::everyCharacterOfAFullBox() {
+  runtime::TextBox &box = window->Text(2);
+  box.showText(QString(runtime::TextBox::MaxLength, u'9'));
+  QAccessibleTextInterface *read = accessible(&box)->textInterface();
+  QElapsedTimer clock;
+  clock.start();
+  QRect range;
+  for (int offset = 0; offset <= runtime::TextBox::MaxLength; ++offset)
+    range |= read->characterRect(offset);
+  const qint64 took = clock.elapsed();
+  qInfo("the rectangles of 32,767 characters: %lld ms", took);
+  QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
+  const QRect first = read->characterRect(0);
+  QVERIFY(first.width() > 0);
+  QCOMPARE(range.left(), first.left());
+  const qreal width = QFontMetricsF(box.font()).horizontalAdvance(box.text());
+  QVERIFY2(std::abs(range.width() - width) <= 2, qPrintable(QStringLiteral("%1 for %2").arg(range.width()).arg(width)));
+}
+
+// While a message box is open, what a reader asks of the window's controls is refused, as a
+// click there would be: a press of CALCOLA opens no second box, AZZERA empties nothing, no option
+// is chosen, no box edited, the focus stays; a click that the toolkit ends after a press runs no
+// handler either. The box's own OK is pressed by the reader.
+void TestAccessibility::nothingPassesTheMessageBox() {
+  click(&window->Option(1));
+  type(&window->Text(2), QStringLiteral("3"));
+  const auto press = [](QObject *control, const QString &action) {
+    accessible(control)->actionInterface()->doAction(action);
+  };
+  const UnderTheBox seen = underTheMessageBox([&] {
+    press(&window->Command2(), QAccessibleActionInterface::pressAction());
+    press(&window->Command1(), QAccessibleActionInterface::pressAction());
+    press(&window->Option(3), QAccessibleActionInterface::toggleAction());
+    press(&window->Text(2), QAccessibleActionInterface::setFocusAction());
+    accessible(&window->Text(2))->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    accessible(&window->Text(2))->setText(QAccessible::Value, QStringLiteral("8"));
+    accessible(&window->Text(2))->textInterface()->setSelection(0, 0, 1);
+    window->Command1().click(); // as the end of a press that started before the box
+  });
+  QCOMPARE(seen.answered, 1);
+  QCOMPARE(seen.boxesOpen, 1);
+  QCOMPARE(seen.texts[fixture::box(2)], u"3");
+  QVERIFY(window->Option(1).isChecked());
+  QCOMPARE(window->Text(1).text(), u"Base (b) =");
+  QCOMPARE(window->Text(2).text(), u"3");
+  QCOMPARE(window->Text(2).selectedText(), QString());
+  QCOMPARE(window->Text(22).text(), u"Impossibile: valori errati.");
+  QCOMPARE(window->focusWidget(), &window->Command2());
+  // With the box closed the same requests go through.
+  press(&window->Command1(), QAccessibleActionInterface::pressAction());
+  QTRY_COMPARE(window->Text(22).text(), QString());
+}
+
+// clang-format off
+void TestAccessibility::requestsOverTheBus_data() {
+  QTest::addColumn<bool>("full"); // 32,767 nines, else "12345"
+  QTest::addColumn<QString>("interface");
+  QTest::addColumn<QString>("method");
+  QTest::addColumn<QVariantList>("args");
+  QTest::addColumn<QString>("after"); // "=": as it was
+  const QString same = QStringLiteral("=");
+  QTest::newRow("InsertText at INT_MAX") << false << "EditableText" << "InsertText" << QVariantList{INT_MAX, u"X"_qs, 1} << same;
+  QTest::newRow("InsertText at 10") << false << "EditableText" << "InsertText" << QVariantList{10, u"X"_qs, 1} << same;
+  QTest::newRow("InsertText at the end") << false << "EditableText" << "InsertText" << QVariantList{5, u"X"_qs, 1} << "12345X";
+  QTest::newRow("DeleteText -3 to 0") << false << "EditableText" << "DeleteText" << QVariantList{-3, 0} << same;
+  QTest::newRow("DeleteText 1 to 3") << false << "EditableText" << "DeleteText" << QVariantList{1, 3} << "145";
+  QTest::newRow("SetTextContents, two lines") << false << "EditableText" << "SetTextContents" << QVariantList{u"1\n2"_qs} << "1";
+  QTest::newRow("CutText all") << false << "EditableText" << "CutText" << QVariantList{0, -1} << "";
+  QTest::newRow("CutText to INT_MAX") << false << "EditableText" << "CutText" << QVariantList{0, INT_MAX} << same;
+  QTest::newRow("PasteText at INT_MAX") << false << "EditableText" << "PasteText" << QVariantList{INT_MAX} << same;
+  QTest::newRow("PasteText at 0") << false << "EditableText" << "PasteText" << QVariantList{0} << "9 812345";
+  QTest::newRow("SetCaretOffset INT_MAX") << false << "Text" << "SetCaretOffset" << QVariantList{INT_MAX} << same;
+  QTest::newRow("SetSelection -1 to INT_MAX") << false << "Text" << "SetSelection" << QVariantList{0, -5, INT_MAX} << same;
+  QTest::newRow("GetCharacterExtents INT_MAX") << true << "Text" << "GetCharacterExtents" << QVariantList{INT_MAX, QVariant::fromValue(0u)} << same;
+  QTest::newRow("GetRangeExtents of a full box") << true << "Text" << "GetRangeExtents" << QVariantList{0, 32767, QVariant::fromValue(0u)} << same;
+  QTest::newRow("InsertText into a full box") << true << "EditableText" << "InsertText" << QVariantList{0, u"X"_qs, 1} << same;
+  QTest::newRow("DeleteText all of a full box") << true << "EditableText" << "DeleteText" << QVariantList{0, 32767} << "";
+}
+// clang-format on
+
+// The same requests as a screen reader sends them, over the accessibility bus through Qt's bridge:
+// each is answered, at once, and leaves the box as a user's edit would, or as it was. A paste
+// brings what the clipboard holds by the box's rules (its NUL dropped). The time is printed.
+void TestAccessibility::requestsOverTheBus() {
+  QFETCH(bool, full);
+  QFETCH(QString, interface);
+  QFETCH(QString, method);
+  QFETCH(QVariantList, args);
+  QFETCH(QString, after);
+  runtime::TextBox &box = window->Text(2);
+  box.showText(full ? QString(runtime::TextBox::MaxLength, u'9') : QStringLiteral("12345"));
+  QGuiApplication::clipboard()->setText(u"9 8"_qs.insert(1, QChar(0)));
+  const QString before = box.text();
+  qint64 took = 0;
+  const QDBusMessage answer = overTheBus(&box, interface, method, args, &took);
+  qInfo("%s: %lld ms", QTest::currentDataTag(), took);
+  QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+  QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
+  QCOMPARE(box.text(), after == u"=" ? before : after);
+  if (method == u"GetRangeExtents") {
+    const QVariantList rect = answer.arguments();
+    QCOMPARE(rect.size(), 4);
+    QVERIFY(rect[2].toInt() > box.width());
+  }
+  if (method == u"CutText" && box.text().isEmpty())
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+}
+
+// A reader presses CALCOLA over the bus again and again while its message box is open: the box
+// stays the only one, and AZZERA pressed the same way empties nothing behind it.
+void TestAccessibility::pressOverTheBusUnderTheMessageBox() {
+  click(&window->Option(1));
+  const UnderTheBox seen = underTheMessageBox([&] {
+    for (int press = 0; press < 5; ++press) {
+      const QDBusMessage answer = overTheBus(&window->Command2(), u"Action"_qs, u"DoAction"_qs, {0});
+      QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+      QTest::qWait(120); // the toolkit's press lasts 100 ms
+    }
+    overTheBus(&window->Command1(), u"Action"_qs, u"DoAction"_qs, {0});
+  });
+  QCOMPARE(seen.answered, 1);
+  QCOMPARE(seen.boxesOpen, 1);
+  QCOMPARE(seen.texts[fixture::box(1)], u"Base (b) =");
+  QCOMPARE(window->Text(1).text(), u"Base (b) =");
+  QCOMPARE(window->Text(22).text(), u"Impossibile: valori errati.");
 }
 
 AP_GUI_TEST_MAIN(TestAccessibility)

@@ -630,11 +630,21 @@ void TestWindow::pasteKeepsFirstLine_data() {
   QTest::newRow("context menu Paste, long") << "menu" << longLine + "\r\n5" << "1" + longLine + "2";
   QTest::newRow("middle click, long") << "selection" << longLine + "\n7" << "1" + longLine + "2";
   QTest::newRow("input method, long") << "input method" << longLine + "\n9" << "1" + longLine + "2";
+  // A tab ends the line (a cell of a copied table), other control characters are dropped.
+  const QString nul(QChar(0));
+  QTest::newRow("Ctrl+V, NUL") << "keys" << "3" + nul + " 4" << "13 42";
+  QTest::newRow("Ctrl+V, tab") << "keys" << "3\t4" << "132";
+  QTest::newRow("Ctrl+V, escape and delete") << "keys" << "\x1b" "3\x7f" "4" << "1342";
+  QTest::newRow("context menu Paste, NUL") << "menu" << nul + "5" + nul << "152";
+  QTest::newRow("middle click, C1 control") << "selection" << "6\u009b7" << "1672";
+  QTest::newRow("input method, NUL") << "input method" << "8" + nul + "9" << "1892";
+  QTest::newRow("Ctrl+V, long, NUL") << "keys" << longLine + nul + "5" << "1" + longLine + "52";
+  QTest::newRow("input method, long, tab") << "input method" << longLine + "\t9" << "1" + longLine + "2";
 }
 // clang-format on
 
-// A one-line box keeps the first line of a text with line breaks, however it arrives; what
-// stood after the caret stays.
+// A one-line box keeps the first line of a text with line breaks, however it arrives, and no
+// control character; what stood after the caret stays.
 void TestWindow::pasteKeepsFirstLine() {
   QFETCH(QString, how);
   QFETCH(QString, pasted);

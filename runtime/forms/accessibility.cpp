@@ -5,6 +5,7 @@
 #include "announcement.h"
 #include "controls.h"
 #include "form.h"
+#include "message_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -114,6 +115,11 @@ public:
   QAccessibleInterface *group() const { return groupId_ ? QAccessible::accessibleInterface(groupId_) : nullptr; }
   Announcer &announcer() { return announcer_; }
 
+  void doAction(const QString &action) override {
+    if (!isUnderModalBox(*widget()))
+      QAccessibleWidget::doAction(action);
+  }
+
   int childCount() const override { return int(children().size()); }
   QAccessibleInterface *child(int index) const override {
     const QList<QAccessibleInterface *> all = children();
@@ -199,10 +205,56 @@ public:
   }
   QStringList actionNames() const override { return QStringList{toggleAction()} + QAccessibleWidget::actionNames(); }
   void doAction(const QString &action) override {
+    if (isUnderModalBox(*widget()))
+      return;
     if (action == toggleAction() || action == pressAction())
       static_cast<OptionButton *>(widget())->click();
     else
       QAccessibleWidget::doAction(action);
+  }
+};
+
+// A command button as Qt presents a push button (its caption as its name, pressed by its action,
+// as by a click, shown pressed for a moment), but that, as every control here, it takes no
+// action while a message box is open over its window: a click there would not reach it.
+class CommandAccessible : public QAccessibleWidget {
+public:
+  explicit CommandAccessible(CommandButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString said = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && said.isEmpty())
+      said = withoutMnemonic(button()->text());
+    return said;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = button()->isDown();
+    return state;
+  }
+  QStringList actionNames() const override {
+    return (button()->isEnabled() ? QStringList{pressAction()} : QStringList()) + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString &action) override {
+    if (isUnderModalBox(*widget()) || !button()->isEnabled())
+      return;
+    if (action == pressAction())
+      button()->animateClick();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+private:
+  CommandButton *button() const { return static_cast<CommandButton *>(widget()); }
+  // "&Calcola" is read "Calcola", "&&" as "&".
+  static QString withoutMnemonic(const QString &caption) {
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      if (caption[i] == u'&' && i + 1 < caption.size())
+        ++i; // the mark; of "&&" the second stays
+      plain += caption[i];
+    }
+    return plain;
   }
 };
 
@@ -215,6 +267,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
     return makeTextBoxAccessible(static_cast<TextBox *>(object));
   if (className == QLatin1String(OptionButton::staticMetaObject.className()))
     return new OptionAccessible(static_cast<OptionButton *>(object));
+  if (className == QLatin1String(CommandButton::staticMetaObject.className()))
+    return new CommandAccessible(static_cast<CommandButton *>(object));
   if (className == QLatin1String(Shape::staticMetaObject.className()) ||
       className == QLatin1String(Line::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);

@@ -2,14 +2,15 @@
 #include "accessible_text.h"
 
 #include "controls.h"
+#include "message_box.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -84,8 +85,10 @@ QString operatorWord(QChar symbol) {
 // attributes over the whole text, in the control's language.
 class ItalianText : public QAccessibleTextInterface {
 public:
+  // A range outside the text is none.
   QString text(int start, int end) const override {
-    return start <= end ? content().mid(start, end - start) : QString();
+    const QString all = content();
+    return 0 <= start && start <= end && end <= all.size() ? all.mid(start, end - start) : QString();
   }
   int characterCount() const override { return int(content().size()); }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override {
@@ -151,12 +154,128 @@ private:
   bool hidden_ = false;
 };
 
+// Where the characters of a box stand on the screen, from a layout of its text made once per text,
+// so that a reader asking for every character's rectangle (AT-SPI's range extents ask for each in
+// turn) waits no longer than for one: the edge of every offset is found once, and the place of
+// the text in the box once per drawing of the box. Measuring the text before each character costs
+// a full box (32,767 characters) minutes, and a one-line layout finds an edge by adding up the
+// glyphs before it, which still costs it seconds: the text is laid out in pieces of Piece
+// characters (cut between characters), side by side as the box's one line has them. A text of up
+// to Piece characters, any value a pupil types, is one piece, its edges those the box draws; a
+// longer one may differ by a kerning between two pieces, and in a text of both writing directions
+// its runs are ordered piece by piece.
+class CharacterPlaces : public QObject {
+public:
+  explicit CharacterPlaces(TextBox *box) : QObject(box), box_(box), length_(int(box->text().size())) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+      edges_.clear();
+      length_ = int(text.size());
+      originKnown_ = false;
+    });
+    connect(box, &QLineEdit::cursorPositionChanged, this, [this] { originKnown_ = false; });
+  }
+
+  // The rectangle of the character at the offset, on the screen; none outside the text.
+  QRect characterRect(int offset) {
+    if (offset < 0 || offset >= length_)
+      return {};
+    if (edges_.empty() || font_ != box_->font())
+      layOut();
+    if (!originKnown_) {
+      // The caret's rectangle, centred on the caret, is the one place of the text the box tells.
+      const QRect caret = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+      origin_ = caret.x() + caret.width() / 2 - edges_[std::size_t(box_->cursorPosition())];
+      top_ = caret.y();
+      height_ = caret.height();
+      originKnown_ = true;
+    }
+    const qreal left = std::min(edges_[std::size_t(offset)], edges_[std::size_t(offset) + 1]);
+    const qreal right = std::max(edges_[std::size_t(offset)], edges_[std::size_t(offset) + 1]);
+    const QRect rect(qRound(origin_ + left), top_, qRound(right - left), height_);
+    return rect.translated(box_->mapToGlobal(QPoint(0, 0)));
+  }
+
+  // The text is drawn where the box scrolled it when it was last painted, resized or restyled.
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+      originKnown_ = false;
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+
+private:
+  static constexpr int Piece = 64;
+
+  void layOut() {
+    const QString text = box_->text();
+    font_ = box_->font();
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    struct Placed {
+      int from;
+      std::vector<qreal> edges; // from the piece's left, for each offset of the piece, its end included
+      qreal width;
+    };
+    std::vector<Placed> pieces;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qreal total = 0;
+    for (int from = 0; from < text.size();) {
+      int to = std::min(int(text.size()), from + Piece);
+      graphemes.setPosition(to);
+      if (!graphemes.isAtBoundary())
+        to = std::max(int(graphemes.toNextBoundary()), from + 1);
+      QTextLayout layout(text.mid(from, to - from), font_);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      const QTextLine line = layout.createLine();
+      layout.endLayout();
+      Placed piece{from, std::vector<qreal>(std::size_t(to - from) + 1), line.horizontalAdvance()};
+      for (int offset = 0; offset <= to - from; ++offset)
+        piece.edges[std::size_t(offset)] = line.cursorToX(offset);
+      total += piece.width;
+      pieces.push_back(std::move(piece));
+      from = to;
+    }
+    // Left to right, or right to left when the text reads so.
+    const bool rightToLeft = option.textDirection() == Qt::RightToLeft;
+    edges_.assign(std::size_t(text.size()) + 1, 0);
+    qreal before = 0;
+    for (const Placed &piece : pieces) {
+      const qreal left = rightToLeft ? total - before - piece.width : before;
+      for (std::size_t offset = 0; offset < piece.edges.size(); ++offset)
+        edges_[std::size_t(piece.from) + offset] = left + piece.edges[offset];
+      before += piece.width;
+    }
+    length_ = int(text.size());
+  }
+
+  TextBox *box_;
+  QFont font_;
+  std::vector<qreal> edges_; // the x of the edge before each offset, the end included
+  int length_;
+  bool originKnown_ = false;
+  qreal origin_ = 0; // where the layout's x = 0 stands in the box
+  int top_ = 0;
+  int height_ = 0;
+};
+
 // A box as an editable text (what Qt gives a QLineEdit, with the items found by textItem and one
 // run of attributes over the whole text), named with the operator it holds in words.
 class TextBoxAccessible : public QAccessibleWidget, public ItalianText, public QAccessibleEditableTextInterface {
 public:
   explicit TextBoxAccessible(TextBox *box)
-      : QAccessibleWidget(box, QAccessible::EditableText), entrySelection_(new EntrySelection(box)) {}
+      : QAccessibleWidget(box, QAccessible::EditableText), entrySelection_(new EntrySelection(box)),
+        places_(new CharacterPlaces(box)) {}
 
   void *interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface)
@@ -177,7 +296,7 @@ public:
   }
   void setText(QAccessible::Text t, const QString &text) override {
     if (t == QAccessible::Value)
-      box()->setText(text);
+      edit(0, -1, text);
     else
       QAccessibleWidget::setText(t, text);
   }
@@ -209,45 +328,53 @@ public:
   }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
-    if (index == 0)
+    if (index == 0 && takesInput())
       box()->deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0)
-      box()->setSelection(start, end - start);
+    if (index == 0 && takesInput() && inText(start) && inText(end))
+      box()->setSelection(at(start), at(end) - at(start));
   }
   int cursorPosition() const override { return box()->cursorPosition(); }
-  void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-  // The caret's rectangle is the one place of the text that QLineEdit tells; a character stands
-  // as far from it as the text between them is wide.
-  QRect characterRect(int offset) const override {
-    const QString text = box()->text();
-    if (offset < 0 || offset >= text.size())
-      return {};
-    const QFontMetrics metrics(box()->font());
-    const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int x = caret.x() + metrics.horizontalAdvance(text.left(offset)) -
-                  metrics.horizontalAdvance(text.left(box()->cursorPosition()));
-    const QRect rect(x, caret.y(), metrics.horizontalAdvance(text.mid(offset, 1)), caret.height());
-    return rect.translated(box()->mapToGlobal(QPoint(0, 0)));
+  void setCursorPosition(int position) override {
+    if (takesInput() && inText(position))
+      box()->setCursorPosition(at(position));
   }
+  QRect characterRect(int offset) const override { return places_ ? places_->characterRect(offset) : QRect(); }
   int offsetAtPoint(const QPoint &point) const override { return box()->cursorPositionAt(box()->mapFromGlobal(point)); }
   void scrollToSubstring(int start, int end) override {
-    box()->setCursorPosition(end);
-    box()->setCursorPosition(start);
+    if (!takesInput() || !inText(start) || !inText(end))
+      return;
+    box()->setCursorPosition(at(end));
+    box()->setCursorPosition(at(start));
   }
-  // QAccessibleEditableTextInterface: a reader's edits, as if typed
-  void deleteText(int start, int end) override { box()->setText(box()->text().remove(start, end - start)); }
-  void insertText(int offset, const QString &text) override { box()->setText(box()->text().insert(offset, text)); }
-  void replaceText(int start, int end, const QString &text) override {
-    box()->setText(box()->text().replace(start, end - start, text));
+
+  // QAccessibleEditableTextInterface: a reader's edits, as the user's own (TextBox::replaceAsTyped)
+  void deleteText(int start, int end) override { edit(start, end, QString()); }
+  void insertText(int offset, const QString &text) override { edit(offset, offset, text); }
+  void replaceText(int start, int end, const QString &text) override { edit(start, end, text); }
+
+  // A reader's requests are the user's input: none while a message box is open over the window.
+  void doAction(const QString &action) override {
+    if (takesInput())
+      QAccessibleWidget::doAction(action);
   }
 
 private:
   QString content() const override { return box()->text(); }
   const QWidget *control() const override { return widget(); }
   TextBox *box() const { return static_cast<TextBox *>(widget()); }
+  bool takesInput() const { return !isUnderModalBox(*box()); }
+  // An offset of a request: -1 stands for the length, as in AT-SPI's ranges; other offsets outside
+  // the text are refused.
+  int at(int offset) const { return offset == -1 ? int(box()->text().size()) : offset; }
+  bool inText(int offset) const { return offset == -1 || (offset >= 0 && offset <= box()->text().size()); }
+  void edit(int start, int end, const QString &text) {
+    if (takesInput())
+      box()->replaceAsTyped(at(start), at(end), text);
+  }
   QPointer<EntrySelection> entrySelection_;
+  QPointer<CharacterPlaces> places_;
 };
 
 // A label as a text that can be read but not changed or selected: its caption, in its language

@@ -11,7 +11,12 @@
 namespace runtime {
 
 void connectClick(QAbstractButton *button, std::function<void()> handler) {
-  QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] {
+  QObject::connect(button, &QAbstractButton::clicked, button, [button, handler = std::move(handler)] {
+    // A click that comes while a message box is open over the window (a reader's press that the
+    // toolkit ends a moment later, a program's own click) runs nothing, as a mouse click there
+    // would not: one box at a time, and the window as the box found it.
+    if (isUnderModalBox(*button))
+      return;
     try {
       handler();
     } catch (const RuntimeError &error) {

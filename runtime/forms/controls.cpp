@@ -26,8 +26,10 @@ Label::Label(QWidget *parent) : QLabel(parent) {
 
 namespace {
 
-bool isLineBreak(QChar c) {
+// Where a line of text ends: a line break, or a tab, which ends a cell of a copied table.
+bool endsTheLine(QChar c) {
   switch (c.unicode()) {
+  case u'\t':
   case u'\n':
   case u'\v':
   case u'\f':
@@ -41,23 +43,32 @@ bool isLineBreak(QChar c) {
   }
 }
 
-// Keeps a box on one line, and its characters whole. A box's text never holds a line break, so
-// one can only have come with the text just inserted, which ends at the cursor: what follows the
-// first break up to the cursor is cut, what came after the insertion stays. An insertion cut at
-// the length limit may end in the first half of a surrogate pair: that half is left out.
+// The control characters that do not end the line (NUL, escape, delete, C1 controls...): dropped.
+bool isDropped(QChar c) { return c.category() == QChar::Other_Control && !endsTheLine(c); }
+
+// Keeps a box on one line, without control characters, and its characters whole. A box's text
+// never holds a line end or another control character, so one can only have come with the text
+// just inserted, which ends at the cursor: what follows the first line end up to the cursor is
+// cut, what came after the insertion stays, and the other control characters are dropped ("12",
+// NUL, " 34" gives "12 34"). An insertion cut at the length limit may end in the first half of a
+// surrogate pair: that half is left out.
 class BoxTextValidator : public QValidator {
 public:
   using QValidator::QValidator;
 
   State validate(QString &input, int &pos) const override {
-    const auto firstBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
-    if (firstBreak != input.cend()) {
-      const int cut = int(firstBreak - input.cbegin());
+    const auto firstEnd = std::find_if(input.cbegin(), input.cend(), endsTheLine);
+    if (firstEnd != input.cend()) {
+      const int cut = int(firstEnd - input.cbegin());
       const int insertionEnd = std::max(pos, cut);
       QString rest = input.mid(insertionEnd);
-      rest.removeIf(isLineBreak);
+      rest.removeIf(endsTheLine);
       input = input.left(cut) + rest;
       pos = cut;
+    }
+    if (std::any_of(input.cbegin(), input.cend(), isDropped)) {
+      pos -= int(std::count_if(input.cbegin(), input.cbegin() + pos, isDropped));
+      input.removeIf(isDropped);
     }
     const bool halfBeforeCursor =
         pos > 0 && input.at(pos - 1).isHighSurrogate() && (pos == input.size() || !input.at(pos).isLowSurrogate());
@@ -92,6 +103,33 @@ void TextBox::showText(const QString &text) {
   setText(text); // clears the undo history
   undoCharacters_ = 0;
   home(false);
+}
+
+bool TextBox::replaceAsTyped(int start, int end, const QString &text) {
+  const QString now = this->text();
+  const auto cutsAPair = [&now](int at) {
+    return at > 0 && at < now.size() && now.at(at - 1).isHighSurrogate() && now.at(at).isLowSurrogate();
+  };
+  if (isReadOnly() || !isEnabled() || start < 0 || start > end || end > now.size() || cutsAPair(start) ||
+      cutsAPair(end))
+    return false;
+  if (start == end)
+    setCursorPosition(start);
+  else
+    setSelection(start, end - start);
+  if (!text.isEmpty())
+    insertTyped(text);
+  else if (start != end)
+    del();
+  return true;
+}
+
+// What a user types or pastes, in place of the selection or at the cursor.
+void TextBox::insertTyped(const QString &inserted) {
+  if (inserted.size() > UndoLimit)
+    insertLong(inserted);
+  else
+    insert(inserted);
 }
 
 // The toolkit's paste for a text that it fetches again, quickly now; a long text, or one that did not

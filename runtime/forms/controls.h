@@ -22,9 +22,11 @@ public:
 };
 
 // A single-line, editable box with a sunken frame; a long text scrolls within the box. It holds
-// at most MaxLength UTF-16 units and never a line break: of a pasted or dropped text with line
-// breaks it keeps the first line, and a character cut in two at the limit is left out whole. Its
-// text is always left-aligned, right-to-left text too.
+// at most MaxLength UTF-16 units and no control character: of a text that comes in (typed, pasted,
+// dropped, committed, written) a line break or a tab ends the line (the first line, or the first
+// cell of a copied table, is kept), any other control character (NUL, escape, delete...) is
+// dropped, and a character cut in two at the limit is left out whole. Its text is always
+// left-aligned, right-to-left text too.
 //
 // Its undo history holds the edits since the last write of the program while they change at most
 // UndoLimit characters in all: ordinary typing can be undone. QLineEdit keeps one step per
@@ -41,6 +43,12 @@ public:
   // A write of the program: the whole text replaced, shown from its first character with the
   // caret at the start.
   void showText(const QString &text);
+
+  // A user's edit: the characters from start to end replaced by the text, as if they were
+  // selected and the text typed or pasted (the rules above, the undo history's); the caret ends
+  // after what went in. Refused, changing nothing, where the user could not make it: a read-only
+  // or disabled box, a range outside the text or one that cuts a character in two.
+  bool replaceAsTyped(int start, int end, const QString &text);
 
 protected:
   // Pastes (Ctrl+V, Shift+Insert, the middle button, the context menu) go in as QLineEdit's do,
@@ -59,6 +67,7 @@ protected:
 
 private:
   template <class ToolkitPaste> void pasteFrom(QClipboard::Mode mode, ToolkitPaste toolkitPaste);
+  void insertTyped(const QString &inserted);
   void insertLong(const QString &inserted);
   void countEdit(const QString &edited);
 

@@ -65,6 +65,11 @@ void setMessageTitle(const QString &title) { storedMessageTitle() = title; }
 
 void setMessageFont(const QFont &font) { storedMessageFont() = font; }
 
+bool isUnderModalBox(const QWidget &control) {
+  const QWidget *modal = QApplication::activeModalWidget();
+  return modal && control.window() != modal;
+}
+
 void showMessage(QStringView prompt) { showModal(prompt.toString()); }
 
 void reportUnhandledError(const RuntimeError &error) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+class QWidget;
+
 namespace runtime {
 
 class RuntimeError;
@@ -21,6 +23,10 @@ void setMessageFont(const QFont &font);
 // or on its button, no minimise or maximise button, wide enough for its whole title. Enter, Esc
 // and Space close it. Returns once it is closed.
 void showMessage(QStringView prompt);
+
+// Whether a modal message box is open over the control's window: that window then takes no
+// input, from the mouse, the keyboard or assistive technology; the box's own controls do.
+bool isUnderModalBox(const QWidget &control);
 
 // The report of an error that no handler caught: a modal box naming the error, after which the
 // program goes on with the window as the error left it.

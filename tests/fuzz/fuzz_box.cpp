@@ -2,8 +2,9 @@
 // libFuzzer target: a text box under a sequence of edits. The input, read as UTF-8, is split at
 // the character U+0001 into pieces; the first character of each piece names the edit, the rest is
 // its text: a paste (Ctrl+V), an input method's commit, a write of the program, select all, Home,
-// End, undo. Pieces may be longer than the box holds. After every edit the box holds at most its
-// limit, no line break and, of texts with whole surrogate pairs, no half of one.
+// End, undo, a reader's replacement of a range (its ends the text's first two characters' codes).
+// Pieces may be longer than the box holds. After every edit the box holds at most its limit, no
+// control character and, of texts with whole surrogate pairs, no half of one.
 #include "controls.h"
 
 #include <QApplication>
@@ -28,9 +29,9 @@ void key(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QApplication::sendEvent(box, &release);
 }
 
-bool hasLineBreak(const QString &text) {
+bool hasControl(const QString &text) {
   for (const QChar c : text)
-    if (c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029' || c == u'\v' || c == u'\f' || c == u'\u0085')
+    if (c.category() == QChar::Other_Control || c == u'\u2028' || c == u'\u2029')
       return true;
   return false;
 }
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     const QString text = piece.mid(1);
     if (!pairsWhole(text)) // a half pair that came with the text stays, as typed
       continue;
-    switch (piece.isEmpty() ? 0 : piece.front().unicode() % 7) {
+    switch (piece.isEmpty() ? 0 : piece.front().unicode() % 8) {
     case 0:
       QGuiApplication::clipboard()->setText(text);
       key(Qt::Key_V, Qt::ControlModifier);
@@ -88,9 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     case 6:
       key(Qt::Key_Z, Qt::ControlModifier);
       break;
+    case 7: {
+      const QString before = box->text();
+      const int start = text.size() > 0 ? text.at(0).unicode() - 0x30 : 0;
+      const int end = text.size() > 1 ? text.at(1).unicode() - 0x30 : start;
+      if (!box->replaceAsTyped(start, end, text.mid(2)))
+        require(box->text() == before);
+      break;
+    }
     }
     require(box->text().size() <= runtime::TextBox::MaxLength);
-    require(!hasLineBreak(box->text()));
+    require(!hasControl(box->text()));
     require(pairsWhole(box->text()));
   }
   return 0;
