@@ -30,18 +30,6 @@ QStringList toolkitTranslationFolders() {
   return folders;
 }
 
-// The toolkit's own texts (a text box's context menu, the message box's button) in the program's
-// language.
-void installToolkitTranslation(QApplication &application, const QLocale &locale) {
-  auto *translator = new QTranslator(&application);
-  for (const QString &folder : toolkitTranslationFolders())
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-      QCoreApplication::installTranslator(translator);
-      return;
-    }
-  delete translator;
-}
-
 // An icon of every picture in a folder, each the icon at its own size.
 QIcon iconFrom(const QString &folder) {
   QIcon icon;
@@ -54,6 +42,16 @@ QIcon iconFrom(const QString &folder) {
 }
 
 } // namespace
+
+void installToolkitTranslation(QCoreApplication &application, const QLocale &locale) {
+  auto *translator = new QTranslator(&application);
+  for (const QString &folder : toolkitTranslationFolders())
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
+  delete translator;
+}
 
 int &Application::prepareProcess(int &argc) {
   QGuiApplication::setDesktopSettingsAware(false); // only before the application object
