@@ -9,9 +9,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace runtime {
@@ -85,6 +91,65 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::selectionChanged, this, [this] { selected_ = selectionLength(); });
   connect(this, &QLineEdit::textEdited, this, &TextBox::countEdit);
   connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { knownSize_ = text.size(); });
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+  connect(&longPress_, &QTimer::timeout, this, [this] { showWholeText(pressedAt_); });
+}
+
+// As QLineEdit lays its text out: inside the frame's contents and the text margins, with a margin
+// of 2 pixels each side, and a pixel for the caret after the last character.
+bool TextBox::textFits() const {
+  constexpr int LineEditMargin = 2;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contents =
+      style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  const double width = QFontMetricsF(font()).horizontalAdvance(text());
+  return int(std::ceil(width)) + 1 <= contents.width() - 2 * LineEditMargin;
+}
+
+// The text as it is, in the box's font and size, on one line; one wider than the screen ends in
+// an ellipsis where the screen does.
+void TextBox::showWholeText(QPoint at) {
+  if (textFits()) {
+    QToolTip::hideText();
+    return;
+  }
+  constexpr int ScreenMargin = 16;
+  const int room = screen()->availableGeometry().width() - 2 * ScreenMargin;
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+  QToolTip::showText(at,
+                     QStringLiteral("<p style=\"white-space:pre; font-size:%1px\">%2</p>")
+                         .arg(font().pixelSize())
+                         .arg(shown.toHtmlEscaped()),
+                     this, rect());
+}
+
+bool TextBox::event(QEvent *event) {
+  switch (event->type()) {
+  case QEvent::ToolTip: // the pointer rests on the box
+    showWholeText(static_cast<QHelpEvent *>(event)->globalPos());
+    return true;
+  case QEvent::MouseButtonPress: { // a touch comes as a mouse press from a touch screen
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (press->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen) {
+      pressedAt_ = press->globalPosition().toPoint();
+      longPress_.start();
+    }
+    break;
+  }
+  case QEvent::MouseMove:
+    if ((static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - pressedAt_).manhattanLength() >
+        QGuiApplication::styleHints()->startDragDistance())
+      longPress_.stop();
+    break;
+  case QEvent::MouseButtonRelease:
+    longPress_.stop();
+    break;
+  default:
+    break;
+  }
+  return QLineEdit::event(event);
 }
 
 void TextBox::showText(const QString &text) {

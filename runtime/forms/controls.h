@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 // The control types of the forms runtime, each with its type's defaults built in.
@@ -30,6 +31,10 @@ public:
 // UndoLimit characters in all: ordinary typing can be undone. QLineEdit keeps one step per
 // character changed and frees none until its text is set, so an edit that takes the history past
 // the limit (a long paste, or a long text replaced) clears it, itself included.
+//
+// A box too narrow for its text shows the whole text in a tooltip when the pointer rests on it,
+// or a finger holds it pressed; a box whose text fits shows none. The box itself, its tooltip
+// property and what assistive technology reads of it stay as they are.
 class TextBox : public QLineEdit {
   Q_OBJECT
 public:
@@ -42,7 +47,11 @@ public:
   // caret at the start.
   void showText(const QString &text);
 
+  // Whether the whole text fits the box, so that it shows without scrolling.
+  bool textFits() const;
+
 protected:
+  bool event(QEvent *event) override;
   // Pastes (Ctrl+V, Shift+Insert, the middle button, the context menu) go in as QLineEdit's do,
   // but ask the clipboard's owner what it holds once, not once for each kind of text (three 5 s
   // waits on an owner that does not answer, one now); a text longer than UndoLimit, pasted or
@@ -60,10 +69,13 @@ private:
   template <class ToolkitPaste> void pasteFrom(QClipboard::Mode mode, ToolkitPaste toolkitPaste);
   void insertLong(const QString &inserted);
   void countEdit(const QString &edited);
+  void showWholeText(QPoint at);
 
   qsizetype knownSize_ = 0;      // the length of the text before the edit being told
   qsizetype selected_ = 0;       // the length of the selection before it
   qsizetype undoCharacters_ = 0; // the characters that the history's steps change
+  QTimer longPress_;             // runs while a finger holds the box pressed
+  QPoint pressedAt_;
 };
 
 // An option button without a caption. The whole box is clickable, not only the indicator, and
