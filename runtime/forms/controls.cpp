@@ -96,6 +96,17 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   connect(&longPress_, &QTimer::timeout, this, [this] { showWholeText(pressedAt_); });
 }
 
+TextBox::Caret TextBox::caret() const { return {cursorPosition(), selectionStart(), int(selectedText().size())}; }
+
+void TextBox::setCaret(const Caret &caret) {
+  const bool atStart = caret.cursor == caret.selectionStart;
+  if (caret.selectionStart >= 0)
+    setSelection(atStart ? caret.selectionStart + caret.selectionLength : caret.selectionStart,
+                 atStart ? -caret.selectionLength : caret.selectionLength);
+  else
+    setCursorPosition(caret.cursor);
+}
+
 // As QLineEdit lays its text out: inside the frame's contents and the text margins, with a margin
 // of 2 pixels each side, and a pixel for the caret after the last character.
 bool TextBox::textFits() const {
@@ -243,15 +254,9 @@ void TextBox::countEdit(const QString &edited) {
     return;
   // Setting the text is QLineEdit's one way to clear the history; the caret, the selection and
   // the modified flag are put back as the edit left them.
-  const int cursor = cursorPosition();
-  const int selectionStart = this->selectionStart();
-  const int selectionLength = int(selectedText().size());
+  const Caret before = caret();
   setText(edited);
-  if (selectionStart >= 0)
-    setSelection(cursor == selectionStart ? selectionStart + selectionLength : selectionStart,
-                 cursor == selectionStart ? -selectionLength : selectionLength);
-  else
-    setCursorPosition(cursor);
+  setCaret(before);
   setModified(true);
   undoCharacters_ = 0;
 }
@@ -317,15 +322,20 @@ void Shape::setBorderColour(Colour colour) {
   update();
 }
 
+void Shape::setBorderWidth(int pixels) {
+  borderWidth_ = pixels;
+  update();
+}
+
 void Shape::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const QColor colour = toQColor(border_, palette());
-  const int right = width() - 1;
-  const int bottom = height() - 1;
-  painter.fillRect(0, 0, width(), 1, colour);
-  painter.fillRect(0, bottom, width(), 1, colour);
-  painter.fillRect(0, 0, 1, height(), colour);
-  painter.fillRect(right, 0, 1, height(), colour);
+  const int right = width() - borderWidth_;
+  const int bottom = height() - borderWidth_;
+  painter.fillRect(0, 0, width(), borderWidth_, colour);
+  painter.fillRect(0, bottom, width(), borderWidth_, colour);
+  painter.fillRect(0, 0, borderWidth_, height(), colour);
+  painter.fillRect(right, 0, borderWidth_, height(), colour);
 }
 
 Line::Line(QWidget *parent) : QWidget(parent) {
@@ -333,7 +343,10 @@ Line::Line(QWidget *parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void Line::setEnds(QPoint from, QPoint to) { setGeometry(QRect(from, to).normalized()); }
+void Line::setEnds(QPoint from, QPoint to, int stroke) {
+  const QRect ends = QRect(from, to).normalized();
+  setGeometry(ends.adjusted(0, 0, stroke - 1, stroke - 1));
+}
 
 void Line::setLineColour(Colour colour) {
   colour_ = colour;

@@ -47,6 +47,15 @@ public:
   // caret at the start.
   void showText(const QString &text);
 
+  // Where the caret is, and the selection, if any, with the caret at one of its ends.
+  struct Caret {
+    int cursor = 0;
+    int selectionStart = -1; // none
+    int selectionLength = 0;
+  };
+  Caret caret() const;
+  void setCaret(const Caret &caret);
+
   // Whether the whole text fits the box, so that it shows without scrolling.
   bool textFits() const;
 
@@ -103,28 +112,31 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A rectangle outline one pixel wide on the box's outermost pixels, transparent inside and to
-// the mouse.
+// A rectangle outline one pixel wide (or as many as a zoom makes of one) on the box's outermost
+// pixels, transparent inside and to the mouse.
 class Shape : public QWidget {
   Q_OBJECT
 public:
   explicit Shape(QWidget *parent);
   void setBorderColour(Colour colour);
+  void setBorderWidth(int pixels);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
   Colour border_ = WindowText;
+  int borderWidth_ = 1;
 };
 
-// A solid line one pixel wide from (x1, y1) to (x2, y2), both end points included; transparent
-// to the mouse. Only horizontal and vertical lines occur in a layout.
+// A solid line one pixel wide (or a stroke of a zoom's width) from (x1, y1) to (x2, y2), both end
+// points included, the stroke going right of and below them; transparent to the mouse. Only
+// horizontal and vertical lines occur in a layout.
 class Line : public QWidget {
   Q_OBJECT
 public:
   explicit Line(QWidget *parent);
-  void setEnds(QPoint from, QPoint to);
+  void setEnds(QPoint from, QPoint to, int stroke = 1);
   void setLineColour(Colour colour);
 
 protected:
