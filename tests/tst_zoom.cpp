@@ -52,6 +52,7 @@ private slots:
   void at200TheWindowIsTwiceAsLarge();
   void at200TheFigureIsDrawnAtItsSize();
   void at200TheTextIsDrawnAtItsSize();
+  void at200TheClassicLookIsDrawnAtItsSize();
   void captionsFitAtEveryStep();
   void at400TheWindowScrolls();
   void focusTextAndSelectionStay();
@@ -178,6 +179,33 @@ void TestZoom::at200TheTextIsDrawnAtItsSize() {
           small.scaled(small.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
               .convertToFormat(QImage::Format_RGB32));
   QCOMPARE(title->font().pixelSize(), 48);
+}
+
+// The classic frames and the option's circle, drawn in whole pixels, are drawn twice as wide and
+// large at 200 %: the dark rows of a box's sunken top edge and of a button's raised bottom edge,
+// the circle's ink.
+void TestZoom::at200TheClassicLookIsDrawnAtItsSize() {
+  const auto edgeRows = [](QWidget *control, bool fromBottom) {
+    const QImage image = control->grab().toImage();
+    int rows = 0;
+    const auto row = [&] { return fromBottom ? image.height() - 1 - rows : rows; };
+    while (rows < image.height() && qGray(image.pixel(image.width() / 2, row())) < 160)
+      ++rows;
+    return rows;
+  };
+  QWidget *box = &window->Text(6);
+  QWidget *button = &window->Command2();
+  QWidget *option = &window->Option(1);
+  const int boxEdge = edgeRows(box, false);
+  const int buttonEdge = edgeRows(button, true);
+  const QRect circle = ink(option->grab().toImage());
+  QVERIFY(boxEdge >= 1 && buttonEdge >= 1 && circle.width() >= 8);
+  zoomTo(200);
+  QCOMPARE(edgeRows(box, false), 2 * boxEdge);
+  QCOMPARE(edgeRows(button, true), 2 * buttonEdge);
+  const QRect large = ink(option->grab().toImage());
+  QVERIFY2(std::abs(large.width() - 2 * circle.width()) <= 1 && std::abs(large.height() - 2 * circle.height()) <= 1,
+           qPrintable(QStringLiteral("%1 at 100 %, %2 at 200 %").arg(circle.width()).arg(large.width())));
 }
 
 // At every step the captions keep to their boxes, on one line, and the instruction wraps inside

@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "platform_window.h"
 #include "session_bus.h"
+#include "zoomed_style.h"
 
 #include <QDir>
 #include <QIcon>
@@ -71,7 +72,7 @@ Application::Application(int &argc, char **argv, ProjectDescription project)
   platform::adaptApplication(*this);
   // One look everywhere: the classic style and its own colours, whatever the desktop's theme.
   if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-    setStyle(style);
+    setStyle(new ZoomedStyle(style)); // the same at 100 %, and whole at every zoom
     setPalette(style->standardPalette());
   }
   addEmbeddedFaces();
