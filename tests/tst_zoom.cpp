@@ -2,7 +2,7 @@
 // The window zoomed with the keys and the wheel, from 100 % to 400 %: every control laid out and
 // drawn at the new size, the window growing, then scrolling where it would leave the screen.
 // CTest runs this program on a 1600x1200 screen, which holds the window at 200 % (1578x1078) and
-// not at 250 %.
+// not at 250 %; on a bare X server and under a window manager.
 #include "gui_fixture.h"
 
 #include <QAccessible>

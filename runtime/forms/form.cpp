@@ -132,20 +132,26 @@ Form::~Form() {
 }
 
 QWidget &Form::fitToScreen() {
-  const QSize available = screen()->availableGeometry().size();
-  if (scroller_ || (width() <= available.width() && height() <= available.height()))
+  const QSize room = roomOnScreen();
+  if (scroller_ || (width() <= room.width() && height() <= room.height()))
     return *window();
   makeScroller();
   sizeScroller();
   return *scroller_;
 }
 
-// As large as the form and its scroll bars, or as the screen's available area less the frame the
-// window manager has put round the window; a scroll bar where the form is too large, which takes
-// room across the other way.
+// The screen's available area, less the frame that the window manager has put round the window,
+// once it is shown.
+QSize Form::roomOnScreen() const {
+  const QWidget *shown = window();
+  const QSize frame = shown->isVisible() ? shown->frameGeometry().size() - shown->size() : QSize(0, 0);
+  return screen()->availableGeometry().size() - frame;
+}
+
+// As large as the form and its scroll bars, or as the room on the screen; a scroll bar where the
+// form is too large, which takes room across the other way.
 void Form::sizeScroller() {
-  const QSize frame = scroller_->isVisible() ? scroller_->frameGeometry().size() - scroller_->size() : QSize(0, 0);
-  const QSize room = screen()->availableGeometry().size() - frame;
+  const QSize room = roomOnScreen();
   QSize wanted = size();
   if (height() > room.height())
     wanted.rwidth() += scroller_->verticalScrollBar()->sizeHint().width();

@@ -121,6 +121,7 @@ private:
   void layOut();
   void makeScroller();
   void sizeScroller();
+  QSize roomOnScreen() const;
   void bringIntoView(QWidget *control);
   void nameAfterRow(QWidget &widget, QLineEdit &rowTitle, const QString &name);
 
