@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window to a PNG without a display: the window as it opens, or with a worked
-// example (base 3, height 4, CALCOLA pressed) when asked. --controls also prints where each
-// control is in the window, as JSON ({"Option1": [x, y, width, height], ...}), for tests that
-// drive another build of the window by its pixels.
+// example (base 3, height 4, CALCOLA pressed) when asked, at a zoom in percent if one is given. --controls also prints
+// where each control is in the window, as JSON ({"Option1": [x, y, width, height], ...}), for tests that drive another
+// build of the window by its pixels.
 #include "form1.h"
 #include "project.h"
 #include "startup.h"
@@ -15,16 +15,31 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
-  const QByteArray option = argc == 3 ? QByteArray(argv[2]) : QByteArray();
-  if (argc < 2 || (argc == 3 && option != "--example" && option != "--controls") || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [--example | --controls]\n", argv[0]);
+  bool example = false;
+  bool listControls = false;
+  int zoom = 100;
+  bool understood = argc >= 2;
+  for (int i = 2; i < argc && understood; ++i) {
+    const QByteArray option(argv[i]);
+    if (option == "--example")
+      example = true;
+    else if (option == "--controls")
+      listControls = true;
+    else if (option.startsWith("--zoom="))
+      zoom = option.mid(7).toInt(&understood);
+    else
+      understood = false;
+  }
+  if (!understood) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [--example] [--controls] [--zoom=PERCENT]\n", argv[0]);
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   runtime::Application application(argc, argv, app::projectDescription());
   const std::unique_ptr<ui::Form1> window = application.showStartupForm<ui::Form1>();
-  if (option == "--example") {
+  window->setZoom(zoom);
+  if (example) {
     window->Option(1).click(); // selects it and runs its handler
     window->Text(2).setText(QStringLiteral("3"));
     window->Text(4).setText(QStringLiteral("4"));
@@ -35,7 +50,7 @@ int main(int argc, char *argv[]) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
-  if (option == "--controls") {
+  if (listControls) {
     QJsonObject controls;
     for (const QWidget *control : window->findChildren<QWidget *>())
       if (!control->objectName().isEmpty()) {

@@ -9,9 +9,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace runtime {
@@ -97,6 +103,76 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::selectionChanged, this, [this] { selected_ = selectionLength(); });
   connect(this, &QLineEdit::textEdited, this, &TextBox::countEdit);
   connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { knownSize_ = text.size(); });
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+  connect(&longPress_, &QTimer::timeout, this, [this] { showWholeText(pressedAt_); });
+}
+
+TextBox::Caret TextBox::caret() const { return {cursorPosition(), selectionStart(), int(selectedText().size())}; }
+
+void TextBox::setCaret(const Caret &caret) {
+  const bool atStart = caret.cursor == caret.selectionStart;
+  if (caret.selectionStart >= 0)
+    setSelection(atStart ? caret.selectionStart + caret.selectionLength : caret.selectionStart,
+                 atStart ? -caret.selectionLength : caret.selectionLength);
+  else
+    setCursorPosition(caret.cursor);
+}
+
+// As QLineEdit lays its text out: inside the frame's contents and the text margins, with a margin
+// of 2 pixels each side, and a pixel for the caret after the last character.
+bool TextBox::textFits() const {
+  constexpr int LineEditMargin = 2;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contents =
+      style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  const double width = QFontMetricsF(font()).horizontalAdvance(text());
+  return int(std::ceil(width)) + 1 <= contents.width() - 2 * LineEditMargin;
+}
+
+// The text as it is, in the box's font and size, on one line; one wider than the screen ends in
+// an ellipsis where the screen does.
+void TextBox::showWholeText(QPoint at) {
+  if (textFits()) {
+    QToolTip::hideText();
+    return;
+  }
+  constexpr int ScreenMargin = 16;
+  const int room = screen()->availableGeometry().width() - 2 * ScreenMargin;
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+  QToolTip::showText(at,
+                     QStringLiteral("<p style=\"white-space:pre; font-size:%1px\">%2</p>")
+                         .arg(font().pixelSize())
+                         .arg(shown.toHtmlEscaped()),
+                     this, rect());
+}
+
+bool TextBox::event(QEvent *event) {
+  switch (event->type()) {
+  case QEvent::ToolTip: // the pointer rests on the box
+    showWholeText(static_cast<QHelpEvent *>(event)->globalPos());
+    return true;
+  case QEvent::MouseButtonPress: { // a touch comes as a mouse press from a touch screen
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (press->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen) {
+      pressedAt_ = press->globalPosition().toPoint();
+      longPress_.start();
+    }
+    break;
+  }
+  case QEvent::MouseMove:
+    if ((static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - pressedAt_).manhattanLength() >
+        QGuiApplication::styleHints()->startDragDistance())
+      longPress_.stop();
+    break;
+  case QEvent::MouseButtonRelease:
+    longPress_.stop();
+    break;
+  default:
+    break;
+  }
+  return QLineEdit::event(event);
 }
 
 void TextBox::showText(const QString &text) {
@@ -219,15 +295,9 @@ void TextBox::countEdit(const QString &edited) {
     return;
   // Setting the text is QLineEdit's one way to clear the history; the caret, the selection and
   // the modified flag are put back as the edit left them.
-  const int cursor = cursorPosition();
-  const int selectionStart = this->selectionStart();
-  const int selectionLength = int(selectedText().size());
+  const Caret before = caret();
   setText(edited);
-  if (selectionStart >= 0)
-    setSelection(cursor == selectionStart ? selectionStart + selectionLength : selectionStart,
-                 cursor == selectionStart ? -selectionLength : selectionLength);
-  else
-    setCursorPosition(cursor);
+  setCaret(before);
   setModified(true);
   undoCharacters_ = 0;
 }
@@ -293,15 +363,20 @@ void Shape::setBorderColour(Colour colour) {
   update();
 }
 
+void Shape::setBorderWidth(int pixels) {
+  borderWidth_ = pixels;
+  update();
+}
+
 void Shape::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const QColor colour = toQColor(border_, palette());
-  const int right = width() - 1;
-  const int bottom = height() - 1;
-  painter.fillRect(0, 0, width(), 1, colour);
-  painter.fillRect(0, bottom, width(), 1, colour);
-  painter.fillRect(0, 0, 1, height(), colour);
-  painter.fillRect(right, 0, 1, height(), colour);
+  const int right = width() - borderWidth_;
+  const int bottom = height() - borderWidth_;
+  painter.fillRect(0, 0, width(), borderWidth_, colour);
+  painter.fillRect(0, bottom, width(), borderWidth_, colour);
+  painter.fillRect(0, 0, borderWidth_, height(), colour);
+  painter.fillRect(right, 0, borderWidth_, height(), colour);
 }
 
 Line::Line(QWidget *parent) : QWidget(parent) {
@@ -309,7 +384,10 @@ Line::Line(QWidget *parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void Line::setEnds(QPoint from, QPoint to) { setGeometry(QRect(from, to).normalized()); }
+void Line::setEnds(QPoint from, QPoint to, int stroke) {
+  const QRect ends = QRect(from, to).normalized();
+  setGeometry(ends.adjusted(0, 0, stroke - 1, stroke - 1));
+}
 
 void Line::setLineColour(Colour colour) {
   colour_ = colour;

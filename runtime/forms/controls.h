@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 // The control types of the forms runtime, each with its type's defaults built in.
@@ -32,6 +33,10 @@ public:
 // UndoLimit characters in all: ordinary typing can be undone. QLineEdit keeps one step per
 // character changed and frees none until its text is set, so an edit that takes the history past
 // the limit (a long paste, or a long text replaced) clears it, itself included.
+//
+// A box too narrow for its text shows the whole text in a tooltip when the pointer rests on it,
+// or a finger holds it pressed; a box whose text fits shows none. The box itself, its tooltip
+// property and what assistive technology reads of it stay as they are.
 class TextBox : public QLineEdit {
   Q_OBJECT
 public:
@@ -50,7 +55,20 @@ public:
   // or disabled box, a range outside the text or one that cuts a character in two.
   bool replaceAsTyped(int start, int end, const QString &text);
 
+  // Where the caret is, and the selection, if any, with the caret at one of its ends.
+  struct Caret {
+    int cursor = 0;
+    int selectionStart = -1; // none
+    int selectionLength = 0;
+  };
+  Caret caret() const;
+  void setCaret(const Caret &caret);
+
+  // Whether the whole text fits the box, so that it shows without scrolling.
+  bool textFits() const;
+
 protected:
+  bool event(QEvent *event) override;
   // Pastes (Ctrl+V, Shift+Insert, the middle button, the context menu) go in as QLineEdit's do,
   // but ask the clipboard's owner what it holds once, not once for each kind of text (Qt 6.4 on
   // X11: three 5 s waits on an owner that does not answer, one now); a text longer than
@@ -70,10 +88,13 @@ private:
   void insertTyped(const QString &inserted);
   void insertLong(const QString &inserted);
   void countEdit(const QString &edited);
+  void showWholeText(QPoint at);
 
   qsizetype knownSize_ = 0;      // the length of the text before the edit being told
   qsizetype selected_ = 0;       // the length of the selection before it
   qsizetype undoCharacters_ = 0; // the characters that the history's steps change
+  QTimer longPress_;             // runs while a finger holds the box pressed
+  QPoint pressedAt_;
 };
 
 // An option button without a caption. The whole box is clickable, not only the indicator, and
@@ -101,28 +122,31 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A rectangle outline one pixel wide on the box's outermost pixels, transparent inside and to
-// the mouse.
+// A rectangle outline one pixel wide (or as many as a zoom makes of one) on the box's outermost
+// pixels, transparent inside and to the mouse.
 class Shape : public QWidget {
   Q_OBJECT
 public:
   explicit Shape(QWidget *parent);
   void setBorderColour(Colour colour);
+  void setBorderWidth(int pixels);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
   Colour border_ = WindowText;
+  int borderWidth_ = 1;
 };
 
-// A solid line one pixel wide from (x1, y1) to (x2, y2), both end points included; transparent
-// to the mouse. Only horizontal and vertical lines occur in a layout.
+// A solid line one pixel wide (or a stroke of a zoom's width) from (x1, y1) to (x2, y2), both end
+// points included, the stroke going right of and below them; transparent to the mouse. Only
+// horizontal and vertical lines occur in a layout.
 class Line : public QWidget {
   Q_OBJECT
 public:
   explicit Line(QWidget *parent);
-  void setEnds(QPoint from, QPoint to);
+  void setEnds(QPoint from, QPoint to, int stroke = 1);
   void setLineColour(Colour colour);
 
 protected:

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <vector>
@@ -66,14 +68,13 @@ QString controlName(const ControlRecord &record) {
   return QStringLiteral("%1(%2)").arg(record.name).arg(record.index);
 }
 
-Form::Form(const FormDescription &form, std::span<const ControlRecord> controls, QWidget *parent) : QWidget(parent) {
+Form::Form(const FormDescription &form, std::span<const ControlRecord> controls, QWidget *parent)
+    : QWidget(parent), description_(form), records_(controls) {
   setWindowTitle(form.caption.toString());
-  setFixedSize(pixels(form.clientWidth), pixels(form.clientHeight));
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, toQColor(form.background, palette));
   setPalette(palette);
-  setFont(interfaceFont(form.font.points, form.font.weight));
 
   std::vector<std::pair<int, QWidget *>> tabOrder;
   for (auto record = controls.rbegin(); record != controls.rend(); ++record) {
@@ -82,6 +83,7 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
     if (widget->focusPolicy() & Qt::TabFocus)
       tabOrder.emplace_back(record->tabIndex, widget);
   }
+  layOut();
   std::stable_sort(tabOrder.begin(), tabOrder.end(), [](auto &a, auto &b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabOrder.size(); ++i)
     QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
@@ -99,6 +101,29 @@ Form::Form(const FormDescription &form, std::span<const ControlRecord> controls,
   optionGroupName_ = form.optionGroupName.toString();
   if (!form.optionGroupDescription.isEmpty())
     optionGroupDescription_ = &resolve<QLabel>(form.optionGroupDescription);
+
+  // The zoom keys, wherever the focus is in the window: Ctrl with plus (also Ctrl+= where plus
+  // takes Shift, and the keypad's), minus, and 0.
+  const auto onKeys = [this](QList<QKeySequence> keys, void (Form::*zoom)()) {
+    auto *shortcut = new QShortcut(this);
+    shortcut->setKeys(keys);
+    connect(shortcut, &QShortcut::activated, this, zoom);
+  };
+  QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+  QList<QKeySequence> zoomOut = QKeySequence::keyBindings(QKeySequence::ZoomOut);
+  for (const QKeySequence &more :
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+        QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)})
+    if (!zoomIn.contains(more))
+      zoomIn.append(more);
+  for (const QKeySequence &more :
+       {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)})
+    if (!zoomOut.contains(more))
+      zoomOut.append(more);
+  onKeys(zoomIn, &Form::zoomIn);
+  onKeys(zoomOut, &Form::zoomOut);
+  onKeys({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+         &Form::resetZoom);
 }
 
 Form::~Form() {
@@ -107,31 +132,133 @@ Form::~Form() {
 }
 
 QWidget &Form::fitToScreen() {
-  const QSize available = screen()->availableGeometry().size();
-  if (scroller_ || (width() <= available.width() && height() <= available.height()))
+  const QSize room = roomOnScreen();
+  if (scroller_ || (width() <= room.width() && height() <= room.height()))
     return *window();
+  makeScroller();
+  sizeScroller();
+  return *scroller_;
+}
+
+// The screen's available area, less the frame that the window manager has put round the window,
+// once it is shown.
+QSize Form::roomOnScreen() const {
+  const QWidget *shown = window();
+  const QSize frame = shown->isVisible() ? shown->frameGeometry().size() - shown->size() : QSize(0, 0);
+  return screen()->availableGeometry().size() - frame;
+}
+
+// As large as the form and its scroll bars, or as the room on the screen; a scroll bar where the
+// form is too large, which takes room across the other way.
+void Form::sizeScroller() {
+  const QSize room = roomOnScreen();
+  QSize wanted = size();
+  if (height() > room.height())
+    wanted.rwidth() += scroller_->verticalScrollBar()->sizeHint().width();
+  if (width() > room.width())
+    wanted.rheight() += scroller_->horizontalScrollBar()->sizeHint().height();
+  scroller_->setMaximumSize(wanted);
+  scroller_->resize(wanted.boundedTo(room));
+}
+
+void Form::makeScroller() {
   scroller_ = std::make_unique<FramedScrollArea>();
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus); // Tab goes round the form's controls only
   // Whatever takes the focus, from the start, by Tab, an arrow key or a click, is brought into view
   // whole (the scroll area by itself shows only a box's caret).
-  connect(qApp, &QApplication::focusChanged, scroller_.get(), [this](QWidget *, QWidget *now) {
-    if (!now || !isAncestorOf(now))
-      return;
-    const QRect shown(now->mapTo(this, QPoint(0, 0)), now->size());
-    scroller_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
-  });
+  connect(qApp, &QApplication::focusChanged, scroller_.get(), [this](QWidget *, QWidget *now) { bringIntoView(now); });
   scroller_->setWindowTitle(windowTitle());
   scroller_->setWidget(this);
-  // A scroll bar where the form is too large, which takes room across the other way.
-  QSize wanted = size();
-  if (height() > available.height())
-    wanted.rwidth() += scroller_->verticalScrollBar()->sizeHint().width();
-  if (width() > available.width())
-    wanted.rheight() += scroller_->horizontalScrollBar()->sizeHint().height();
-  scroller_->setMaximumSize(wanted);
-  scroller_->resize(wanted.boundedTo(available));
-  return *scroller_;
+}
+
+void Form::bringIntoView(QWidget *control) {
+  if (!scroller_ || !control || !isAncestorOf(control))
+    return;
+  const QRect shown(control->mapTo(this, QPoint(0, 0)), control->size());
+  scroller_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+}
+
+// Every control placed and sized, and its font set, from its record at the zoom; the controls
+// without a font of their own take the window's.
+void Form::layOut() {
+  const auto font = [this](const FontSpec &spec) { return interfaceFont(spec.points * zoom_ / 100.0, spec.weight); };
+  setFixedSize(pixels(description_.clientWidth, zoom_), pixels(description_.clientHeight, zoom_));
+  setFont(font(description_.font));
+  const int stroke = strokePixels(zoom_);
+  for (const ControlRecord &record : records_) {
+    QWidget &widget = resolve<QWidget>(controlName(record));
+    if (record.type == ControlType::Line)
+      static_cast<Line &>(widget).setEnds(pixelPoint(record.left, record.top, zoom_),
+                                          pixelPoint(record.width, record.height, zoom_), stroke);
+    else
+      widget.setGeometry(pixelRect(record.left, record.top, record.width, record.height, zoom_));
+    if (record.type == ControlType::Shape)
+      static_cast<Shape &>(widget).setBorderWidth(stroke);
+    if (record.font)
+      widget.setFont(font(*record.font));
+  }
+}
+
+void Form::setZoom(int percent) {
+  percent = std::clamp(percent, ZoomSteps.front(), ZoomSteps.back());
+  if (percent == zoom_)
+    return;
+  zoom_ = percent;
+  QWidget *const before = window();
+  const QRect placed = before->frameGeometry();
+  QWidget *const focus = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+  auto *const box = qobject_cast<TextBox *>(focus);
+  const std::optional<TextBox::Caret> caret = box ? std::optional(box->caret()) : std::nullopt;
+  layOut();
+  if (scroller_)
+    sizeScroller();
+  QWidget &shown = fitToScreen();
+  if (&shown != before) {
+    // The form went into a scroll area, which took the focus from it; the window stays where it
+    // was, as far as the screen allows.
+    shown.move(placed.topLeft());
+    shown.show();
+    shown.activateWindow();
+    if (focus)
+      focus->setFocus(Qt::OtherFocusReason);
+    if (caret)
+      box->setCaret(*caret);
+  }
+  // Grown, the window is moved back on the screen where it would leave it.
+  const QRect available = screen()->availableGeometry();
+  const QRect frame = shown.frameGeometry();
+  shown.move(
+      std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
+      std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+  bringIntoView(focus);
+}
+
+void Form::zoomIn() {
+  const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), zoom_);
+  if (next != ZoomSteps.end())
+    setZoom(*next);
+}
+
+void Form::zoomOut() {
+  const auto next = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), zoom_);
+  if (next != ZoomSteps.begin())
+    setZoom(*std::prev(next));
+}
+
+// Ctrl and the wheel zoom, a step for each notch (or for as much as a notch on a touchpad); the
+// wheel alone goes on to the scroll area, where there is one.
+void Form::wheelEvent(QWheelEvent *event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    event->ignore();
+    return;
+  }
+  wheelTurn_ += event->angleDelta().y();
+  for (; wheelTurn_ >= QWheelEvent::DefaultDeltasPerStep; wheelTurn_ -= QWheelEvent::DefaultDeltasPerStep)
+    zoomIn();
+  for (; wheelTurn_ <= -QWheelEvent::DefaultDeltasPerStep; wheelTurn_ += QWheelEvent::DefaultDeltasPerStep)
+    zoomOut();
+  event->accept();
 }
 
 QString Form::optionGroupDescription() const {
@@ -192,16 +319,11 @@ QWidget *Form::create(const ControlRecord &record) {
   case ControlType::Line: {
     auto *line = new Line(this);
     line->setLineColour(record.foreground.value_or(WindowText));
-    line->setEnds(pixelPoint(record.left, record.top), pixelPoint(record.width, record.height));
     widget = line;
     break;
   }
   }
   widget->setObjectName(controlName(record));
-  if (record.type != ControlType::Line)
-    widget->setGeometry(pixelRect(record.left, record.top, record.width, record.height));
-  if (record.font) // the others take the window font from the window
-    widget->setFont(interfaceFont(record.font->points, record.font->weight));
   if (!record.accessibleName.isEmpty())
     widget->setAccessibleName(record.accessibleName.toString());
   if (!record.accessibleDescription.isEmpty())

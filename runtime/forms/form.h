@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -85,9 +86,22 @@ public:
   }
 
   // The window the form is shown in: the form itself where it fits the screen's available area;
-  // where it does not, a scroll area holding it, as large as that area allows. The form's own
-  // size and drawing never change.
+  // where it does not, a scroll area holding it, as large as that area allows (and from then on,
+  // as large as the form and its scroll bars, or that area). The form is drawn at its own size.
   QWidget &fitToScreen();
+
+  // The zoom, in percent of the layout's own size: 100 at the start and after Ctrl+0; Ctrl+plus
+  // and Ctrl+minus, or Ctrl and the wheel, go through the steps. Not kept between runs.
+  static constexpr std::array ZoomSteps{100, 125, 150, 200, 250, 300, 400};
+  int zoom() const { return zoom_; }
+  // The whole window at a zoom (within the steps' range): every control's place, size and font
+  // computed again from the layout at that scale, the figure's strokes as wide as a pixel becomes;
+  // the window as large, and on the screen, or scrolling where it would leave it. The focus, and
+  // the text, caret and selection of every box, stay as they were.
+  void setZoom(int percent);
+  void zoomIn();
+  void zoomOut();
+  void resetZoom() { setZoom(ZoomSteps.front()); }
 
   // Shows the window and gives the focus to the first control in tab order that takes it.
   void showAsStartup();
@@ -98,11 +112,23 @@ public:
   // The label whose text describes the group, or nullptr.
   QLabel *optionGroupDescriptionLabel() const { return optionGroupDescription_; }
 
+protected:
+  void wheelEvent(QWheelEvent *event) override;
+
 private:
   [[noreturn]] static void stopAtUnresolved(QStringView name, const char *type);
   QWidget *create(const ControlRecord &record);
+  void layOut();
+  void makeScroller();
+  void sizeScroller();
+  QSize roomOnScreen() const;
+  void bringIntoView(QWidget *control);
   void nameAfterRow(QWidget &widget, QLineEdit &rowTitle, const QString &name);
 
+  FormDescription description_;
+  std::span<const ControlRecord> records_;
+  int zoom_ = ZoomSteps.front();
+  int wheelTurn_ = 0; // what the wheel turned short of a step
   QString optionGroupName_;
   QLabel *optionGroupDescription_ = nullptr;
   QHash<QString, QWidget *> controls_;

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "message_box.h"
 #include "platform.h"
+#include "zoomed_style.h"
 
 #include <QDir>
 #include <QIcon>
@@ -23,21 +24,6 @@ QStringList toolkitTranslationFolders() {
   return QStringList{QLibraryInfo::path(QLibraryInfo::TranslationsPath)} + platform::translationFolders();
 }
 
-// The toolkit's own texts (a text box's context menu, the message box's button) in the program's
-// language; where no translation is found, they stay English, and that is said.
-void installToolkitTranslation(QApplication &application, const QLocale &locale) {
-  auto *translator = new QTranslator(&application);
-  const QStringList folders = toolkitTranslationFolders();
-  for (const QString &folder : folders)
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-      QCoreApplication::installTranslator(translator);
-      return;
-    }
-  delete translator;
-  qWarning("No Qt translation for %s (qtbase_%s.qm) in %s: the toolkit's own texts stay in English",
-           qPrintable(locale.name()), qPrintable(locale.name()), qPrintable(folders.join(QStringLiteral(", "))));
-}
-
 // An icon of every picture in a folder, each the icon at its own size.
 QIcon iconFrom(const QString &folder) {
   QIcon icon;
@@ -50,6 +36,21 @@ QIcon iconFrom(const QString &folder) {
 }
 
 } // namespace
+
+// The toolkit's own texts (a text box's context menu, the message box's button) in the program's
+// language; where no translation is found, they stay English, and that is said.
+void installToolkitTranslation(QCoreApplication &application, const QLocale &locale) {
+  auto *translator = new QTranslator(&application);
+  const QStringList folders = toolkitTranslationFolders();
+  for (const QString &folder : folders)
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
+  delete translator;
+  qWarning("No Qt translation for %s (qtbase_%s.qm) in %s: the toolkit's own texts stay in English",
+           qPrintable(locale.name()), qPrintable(locale.name()), qPrintable(folders.join(QStringLiteral(", "))));
+}
 
 int &Application::prepareProcess(int &argc) {
   QGuiApplication::setDesktopSettingsAware(false); // only before the application object
@@ -69,7 +70,7 @@ Application::Application(int &argc, char **argv, ProjectDescription project)
   platform::adaptApplication(*this);
   // One look everywhere: the classic style and its own colours, whatever the desktop's theme.
   if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-    setStyle(style);
+    setStyle(new ZoomedStyle(style)); // the same at 100 %, and whole at every zoom
     setPalette(style->standardPalette());
   } else {
     qWarning("No \"Windows\" style in this Qt: the window is drawn in the %s style", qPrintable(this->style()->name()));

@@ -24,6 +24,10 @@ struct ProjectDescription {
   FontSpec font;  // the start-up window's font, which its controls start from
 };
 
+// The toolkit's own texts (a text box's context menu, the message box's button, the command line's
+// help) in the program's language, for as long as the application lives.
+void installToolkitTranslation(QCoreApplication &application, const QLocale &locale);
+
 // The application as the program runs it. Qt is told before the application object exists not to
 // follow the desktop's settings (the program draws its own look, so no desktop theme loads: on
 // GNOME, GTK); then the application takes the program's identity, language and classic look,

@@ -15,11 +15,16 @@ inline constexpr int TwipsPerPixel = 15;
 inline constexpr double ReferenceDpi = 96.0;
 inline constexpr double PointsPerInch = 72.0;
 
-constexpr int pixels(int twips) { return twips / TwipsPerPixel; }
-constexpr QPoint pixelPoint(int x, int y) { return {pixels(x), pixels(y)}; }
-constexpr QRect pixelRect(int left, int top, int width, int height) {
-  return {pixels(left), pixels(top), pixels(width), pixels(height)};
+// At a zoom, in percent of the layout's own size (100: one pixel for 15 twips). A box's edges are
+// scaled, not its size, so that boxes that meet in the layout meet at every zoom.
+constexpr int pixels(int twips, int percent = 100) { return twips * percent / (TwipsPerPixel * 100); }
+constexpr QPoint pixelPoint(int x, int y, int percent = 100) { return {pixels(x, percent), pixels(y, percent)}; }
+constexpr QRect pixelRect(int left, int top, int width, int height, int percent = 100) {
+  const QPoint topLeft = pixelPoint(left, top, percent);
+  return {topLeft, pixelPoint(left + width, top + height, percent) - QPoint(1, 1)};
 }
+// The width of a one-pixel stroke at a zoom: whole pixels, so that a line stays sharp.
+constexpr int strokePixels(int percent) { return percent < 200 ? 1 : percent / 100; }
 inline int fontPixelSize(double points) { return int(std::lround(points * ReferenceDpi / PointsPerInch)); }
 
 } // namespace runtime
