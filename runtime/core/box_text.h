@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The rules of a text box's text, on the standard library alone: at most MaxLength UTF-16 code
+// units, one line, whole characters.
+namespace core {
+
+inline constexpr std::size_t MaxLength = 32767;
+
+bool IsLineBreak(char16_t c);
+
+struct Edit {
+  std::u16string text;
+  std::size_t cursor;
+};
+
+// A box's text after `pasted` goes in place of [start, end) of `text`: what fits of it within
+// MaxLength, up to its first line break; a character cut in half at the limit is left out. The
+// cursor stands after what went in.
+Edit PasteInto(std::u16string_view text, std::size_t start, std::size_t end, std::u16string_view pasted);
+
+} // namespace core
