@@ -73,18 +73,25 @@ TypeColours defaultsOf(ControlType type) {
   }
 }
 
+// The stacking of a record: the first of the layout lies on top, as in the window.
+int stackingOf(const ControlRecord &record) {
+  return int(ui::Form1Controls.size() - std::size_t(&record - ui::Form1Controls.data()));
+}
+
 QString layoutRule(const ControlRecord &record) {
   const QRect place = runtime::pixelRect(record.left, record.top, record.width, record.height);
-  QString rule = QStringLiteral("#%1{left:%2px;top:%3px;width:%4px;height:%5px;")
+  QString rule = QStringLiteral("#%1{left:%2px;top:%3px;width:%4px;height:%5px;z-index:%6;")
                      .arg(idOf(record))
                      .arg(place.x())
                      .arg(place.y())
                      .arg(place.width())
-                     .arg(place.height());
+                     .arg(place.height())
+                     .arg(stackingOf(record));
   if (record.type != ControlType::CommandButton) {
     const TypeColours colours = defaultsOf(record.type);
-    rule += QStringLiteral("background-color:%1;color:%2;")
-                .arg(css(record.background.value_or(colours.background)), css(record.foreground.value_or(colours.text)));
+    rule +=
+        QStringLiteral("background-color:%1;color:%2;")
+            .arg(css(record.background.value_or(colours.background)), css(record.foreground.value_or(colours.text)));
   }
   if (record.font)
     rule += font(*record.font);
@@ -100,15 +107,21 @@ QString figure(const std::vector<const ControlRecord *> &parts, QString &rules) 
                       .normalized()
                       .adjusted(0, 0, 1, 1)
                 : runtime::pixelRect(part->left, part->top, part->width, part->height);
-  rules += QStringLiteral("#figure{left:%1px;top:%2px;width:%3px;height:%4px}\n")
+  int stacking = 0;
+  for (const ControlRecord *part : parts)
+    stacking = std::max(stacking, stackingOf(*part));
+  rules += QStringLiteral("#figure{left:%1px;top:%2px;width:%3px;height:%4px;z-index:%5}\n")
                .arg(area.x())
                .arg(area.y())
                .arg(area.width())
-               .arg(area.height());
+               .arg(area.height())
+               .arg(stacking);
   QString name;
   QString description;
   QString drawing;
-  for (const ControlRecord *part : parts) {
+  // drawn from the last record to the first, which lies on top
+  for (auto at = parts.rbegin(); at != parts.rend(); ++at) {
+    const ControlRecord *part = *at;
     const QString colour = css(part->foreground.value_or(runtime::WindowText));
     if (part->type == ControlType::Shape) {
       const QRect r = runtime::pixelRect(part->left, part->top, part->width, part->height);
@@ -152,8 +165,11 @@ QString initialName(const ControlRecord &record) {
   return escaped(QStringView(said.data(), qsizetype(said.size())));
 }
 
-QString element(const ControlRecord &record, int place, int count) {
+// The element of a control; the first in tab order takes the focus as the page opens, as the
+// window's does.
+QString element(const ControlRecord &record, int place, int count, bool first) {
   const QString id = idOf(record);
+  const QString focus = first ? QStringLiteral(" autofocus") : QString();
   switch (record.type) {
   case ControlType::Label:
     return QStringLiteral("<div id=\"%1\" class=\"c label\">%2</div>\n").arg(id, escaped(record.caption));
@@ -163,7 +179,7 @@ QString element(const ControlRecord &record, int place, int count) {
                       .arg(id, initialName(record), escaped(record.accessibleName));
     if (!record.accessibleRow.isEmpty())
       box += QStringLiteral(" data-row=\"%1\"").arg(idOf(record.accessibleRow));
-    return box + QStringLiteral(">\n");
+    return box + focus + QStringLiteral(">\n");
   }
   case ControlType::OptionButton:
     return QStringLiteral("<input id=\"%1\" class=\"c option\" type=\"radio\" name=\"domanda\" "
@@ -172,8 +188,8 @@ QString element(const ControlRecord &record, int place, int count) {
         .arg(place)
         .arg(count);
   case ControlType::CommandButton:
-    return QStringLiteral("<button id=\"%1\" class=\"c\" type=\"button\" aria-description=\"%2\">%3</button>\n")
-        .arg(id, escaped(record.accessibleDescription), escaped(record.caption));
+    return QStringLiteral("<button id=\"%1\" class=\"c\" type=\"button\" aria-description=\"%2\"%3>%4</button>\n")
+        .arg(id, escaped(record.accessibleDescription), focus, escaped(record.caption));
   default:
     return {};
   }
@@ -214,13 +230,18 @@ int main(int argc, char *argv[]) {
   std::stable_sort(ordered.begin(), ordered.end(), byTab);
   std::stable_sort(options.begin(), options.end(), byTab);
 
-  QString rules = QStringLiteral("#form{width:%1px;height:%2px;background-color:%3;%4}\n")
-                      .arg(runtime::pixels(form.clientWidth))
-                      .arg(runtime::pixels(form.clientHeight))
+  // The window's size also as plain numbers, for the page's fitting to the viewport.
+  const int width = runtime::pixels(form.clientWidth);
+  const int height = runtime::pixels(form.clientHeight);
+  QString rules = QStringLiteral(":root{--form-width:%1;--form-height:%2}\n"
+                                 "#form{width:%1px;height:%2px;background-color:%3;%4}\n")
+                      .arg(width)
+                      .arg(height)
                       .arg(css(form.background), font(form.font));
   QString body;
   bool figureDone = false;
   bool groupDone = false;
+  bool focusGiven = false;
   for (const ControlRecord *record : ordered) {
     rules += layoutRule(*record);
     if (record->type == ControlType::OptionButton) {
@@ -230,11 +251,14 @@ int main(int argc, char *argv[]) {
       body += QStringLiteral("<div id=\"questions\" role=\"radiogroup\" aria-label=\"%1\" aria-describedby=\"%2\">\n")
                   .arg(escaped(form.optionGroupName), idOf(form.optionGroupDescription));
       for (std::size_t i = 0; i < options.size(); ++i)
-        body += element(*options[i], int(i + 1), int(options.size()));
+        body += element(*options[i], int(i + 1), int(options.size()), false);
       body += QStringLiteral("</div>\n");
       continue;
     }
-    body += element(*record, 0, 0);
+    const bool first =
+        !focusGiven && (record->type == ControlType::TextBox || record->type == ControlType::CommandButton);
+    focusGiven = focusGiven || first;
+    body += element(*record, 0, 0, first);
     if (!figureDone) {
       body += figure(figureParts, rules);
       figureDone = true;

@@ -11,8 +11,12 @@ struct OperatorWord {
   std::u16string_view word;
 };
 constexpr OperatorWord Words[] = {
-    {u'*', u"per"},    {u'/', u"diviso"},           {u'+', u"più"},
-    {u'-', u"meno"},   {u'=', u"uguale"},           {u'(', u"parentesi aperta"},
+    {u'*', u"per"},
+    {u'/', u"diviso"},
+    {u'+', u"più"},
+    {u'-', u"meno"},
+    {u'=', u"uguale"},
+    {u'(', u"parentesi aperta"},
     {u')', u"parentesi chiusa"},
 };
 } // namespace

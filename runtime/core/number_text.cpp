@@ -153,13 +153,13 @@ std::u16string NumberToText(double value) {
   // digits. At most "-0,0000" + 15 digits, or "-d," + 14 digits + "e-324".
   std::array<char, 32> text;
   char *const begin = text.data();
-  char *end = runtime::platform::writeRounded(begin, begin + text.size(), value, std::chars_format::general,
-                                              SignificantDigits)
-                  .ptr;
+  char *end =
+      runtime::platform::writeRounded(begin, begin + text.size(), value, std::chars_format::general, SignificantDigits)
+          .ptr;
   if (std::string_view(begin, std::size_t(end - begin)).ends_with(FirstPlainExponent)) {
-    end = runtime::platform::writeRounded(begin, begin + text.size(), value, std::chars_format::fixed,
-                                          FirstPlainDecimals)
-              .ptr;
+    end =
+        runtime::platform::writeRounded(begin, begin + text.size(), value, std::chars_format::fixed, FirstPlainDecimals)
+            .ptr;
     while (end[-1] == '0')
       --end;
   }

@@ -4,7 +4,7 @@
 class QApplication;
 
 // What the window side of the runtime does differently on a platform, declared once here and
-// defined in platform_window_native.cpp or, for the browser, platform_window_wasm.cpp (the build picks one).
+// defined in platform_window_native.cpp.
 namespace runtime::platform {
 
 // Called once the application object exists, before any window.
