@@ -3,6 +3,7 @@
 
 #include "number_text.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace core {
@@ -122,9 +123,10 @@ SolveResult Solve(std::u16string_view firstCaption, std::u16string_view firstVal
   if (first.raised.any())
     return FloatFault{first.raised};
   std::u16string shownFirst = NumberToText(first.value);
-  if (!ReadsBack(shownFirst))
+  const double shownFirstRead = TextToNumber(shownFirst);
+  if (std::isnan(shownFirstRead)) // the text does not read back
     return FloatFault{PastTheRange};
-  const double g = rule.secondUsesShownFirst ? TextToNumber(shownFirst) : f;
+  const double g = rule.secondUsesShownFirst ? shownFirstRead : f;
   const runtime::CheckedValue second = compute(rule.second, g, s);
   if (second.raised.any())
     return FloatFault{second.raised};

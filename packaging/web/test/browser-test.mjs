@@ -26,6 +26,15 @@ function check(ok, what) {
 }
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+// The seconds each part of the test took, printed at the end.
+const began = Date.now();
+let lap = began;
+const laps = [];
+function part(name) {
+  const now = Date.now();
+  laps.push(`${name} ${((now - lap) / 1000).toFixed(1)} s`);
+  lap = now;
+}
 
 // ---- the site, under a sub-folder, as a plain static server serves it, with the policy
 const folder = '/scuola/area-perimetro/';
@@ -130,6 +139,7 @@ async function rectangles(target = page) {
   check(inside, `the figure ${JSON.stringify(figure)} holds the shape and the lines`);
 }
 
+part('loading and rectangles');
 // ---- input, as a person gives it
 async function centre(id) {
   return page.evaluate(name => {
@@ -194,6 +204,7 @@ for (const [option, first, second, firstResult, secondResult, words] of question
         `the working of the last question: ${shown.slice(4).join('|')}`);
 }
 
+part('the five questions');
 // ---- the message box: shown modal with the focus in it, closed by Enter, Esc or Space, the focus
 // given back to CALCOLA
 const closers = ['Enter', 'Escape', 'Space'];
@@ -249,6 +260,7 @@ for (const [option, first, second] of [['Option1', '1e200', '1e200'], ['Option2'
         `${option}, ${first} and ${second}: the window as it was, no "nan" or "inf"`);
 }
 
+part('wrong values and overflow');
 // ---- AZZERA: every box empty, the option kept; choosing it again gives its captions back
 await click('Option2');
 await typeInto('Text2', '12');
@@ -293,6 +305,7 @@ await pasteInto('Text2', '7'.repeat(40000));
 }
 await typeInto('Text2', '3');
 
+part('AZZERA and pastes');
 // ---- the keyboard: the Tab order, arrows in the questions, Space and Enter on the buttons
 {
   const tabOrder = ['Command1', 'Text2', 'Text4', 'Command2', 'Text6', 'Text7', 'Text8', 'Text9', 'Text10', 'Text11',
@@ -331,6 +344,7 @@ await typeInto('Text2', '3');
   check(bySpace === '4' && byEnter, `Space on CALCOLA calculates (${bySpace}); Enter on AZZERA empties the boxes`);
 }
 
+part('keyboard');
 // ---- the accessibility tree
 {
   await open();
@@ -387,6 +401,7 @@ await typeInto('Text2', '3');
   await cdp.detach();
 }
 
+part('accessibility tree');
 // ---- resized to a tablet turned, and to a phone: every control can be reached
 for (const [width, height] of [[600, 500], [360, 640], [1366, 768]]) {
   await page.setViewport({ width, height });
@@ -410,6 +425,7 @@ for (const [width, height] of [[600, 500], [360, 640], [1366, 768]]) {
 }
 await page.setViewport({ width: 1024, height: 768 });
 
+part('resizes');
 // ---- a saved copy, opened as a file
 {
   const saved = await browser.newPage();
@@ -423,59 +439,80 @@ await page.setViewport({ width: 1024, height: 768 });
   await saved.close();
 }
 
+part('saved copy');
 // ---- the workings of 200,000 inputs: the page's core against the desktop build's
 {
   const count = 200000;
   const native = spawnSync(path.join(root, 'build/release/packaging/web/area-perimetro-number-check'), [String(count)],
                            { encoding: 'utf8', maxBuffer: 1 << 30 }).stdout.split('\n').filter(line => line);
-  await page.evaluate(async () => { window.checkCore = await window.createCore(); });
+  // in as many pages as there are cores (at most 8), each with the page's own core.js
+  const workers = [];
+  for (let i = 0; i < Math.max(1, Math.min(8, os.cpus().length)); ++i) {
+    const worker = await browser.newPage();
+    await open(worker);
+    await worker.evaluate(async () => { window.checkCore = await window.createCore(); });
+    workers.push(worker);
+  }
   let differences = 0;
   let firstDifference = '';
-  const chunk = 20000;
-  for (let start = 0; start < native.length; start += chunk) {
-    const result = await page.evaluate(lines => {
-      const core = window.checkCore;
-      const put = (slot, text) => {
-        const at = core._ap_slot(slot, text.length) >> 1;
-        for (let i = 0; i < text.length; ++i)
-          core.HEAPU16[at + i] = text.charCodeAt(i);
-      };
-      const taken = length => String.fromCharCode(...core.HEAPU16.subarray(core._ap_out() >> 1,
-                                                                           (core._ap_out() >> 1) + length));
-      const view = new DataView(new ArrayBuffer(8));
-      const bitsOf = x => { view.setFloat64(0, x); return view.getBigUint64(0).toString(16).padStart(16, '0'); };
-      const fromBits = hex => { view.setBigUint64(0, BigInt('0x' + hex)); return view.getFloat64(0); };
-      const read = text => { put(0, text); return bitsOf(core._ap_text_to_number()); };
-      let differences = 0;
-      let first = '';
-      for (const line of lines) {
-        const [bits, , , typed, , text1, text2, text3, text4] = line.split('\t');
-        const shown = taken(core._ap_number_to_text(fromBits(bits)));
-        [text1, text2, text3, text4].forEach((text, slot) => put(slot, text));
-        core._ap_calculate();
-        const flags = core._ap_flags();
-        let reaction = `M:${taken(core._ap_part(1, 0))} E:${taken(core._ap_part(2, 0)).replace(/\n/g, '/')}` +
-                       ` W:${taken(core._ap_part(3, 0))} F:${flags & 1 ? 1 : 0}${flags & 2 ? 1 : 0} L:`;
-        for (let i = 0; i < core._ap_let_count(); ++i)
-          reaction += `${core._ap_let_box(i)}=${taken(core._ap_part(0, i))};`;
-        const mine = [bits, shown, read(shown), typed, read(typed), text1, text2, text3, text4, reaction].join('\t');
-        if (mine !== line) {
-          if (!differences)
-            first = `\n  desktop: ${line}\n  browser: ${mine}`;
-          ++differences;
+  const chunk = 5000;
+  const chunks = [];
+  for (let start = 0; start < native.length; start += chunk)
+    chunks.push(native.slice(start, start + chunk));
+  const results = new Array(chunks.length);
+  let next = 0;
+  await Promise.all(workers.map(async worker => {
+    while (next < chunks.length) {
+      const index = next++;
+      results[index] = await worker.evaluate(lines => {
+        const core = window.checkCore;
+        const put = (slot, text) => {
+          const at = core._ap_slot(slot, text.length) >> 1;
+          for (let i = 0; i < text.length; ++i)
+            core.HEAPU16[at + i] = text.charCodeAt(i);
+        };
+        const taken = length => String.fromCharCode(...core.HEAPU16.subarray(core._ap_out() >> 1,
+                                                                             (core._ap_out() >> 1) + length));
+        const view = new DataView(new ArrayBuffer(8));
+        const bitsOf = x => { view.setFloat64(0, x); return view.getBigUint64(0).toString(16).padStart(16, '0'); };
+        const fromBits = hex => { view.setBigUint64(0, BigInt('0x' + hex)); return view.getFloat64(0); };
+        const read = text => { put(0, text); return bitsOf(core._ap_text_to_number()); };
+        let differences = 0;
+        let first = '';
+        for (const line of lines) {
+          const [bits, , , typed, , text1, text2, text3, text4] = line.split('\t');
+          const shown = taken(core._ap_number_to_text(fromBits(bits)));
+          [text1, text2, text3, text4].forEach((text, slot) => put(slot, text));
+          core._ap_calculate();
+          const flags = core._ap_flags();
+          let reaction = `M:${taken(core._ap_part(1, 0))} E:${taken(core._ap_part(2, 0)).replace(/\n/g, '/')}` +
+                         ` W:${taken(core._ap_part(3, 0))} F:${flags & 1 ? 1 : 0}${flags & 2 ? 1 : 0} L:`;
+          for (let i = 0; i < core._ap_let_count(); ++i)
+            reaction += `${core._ap_let_box(i)}=${taken(core._ap_part(0, i))};`;
+          const mine = [bits, shown, read(shown), typed, read(typed), text1, text2, text3, text4, reaction].join('\t');
+          if (mine !== line) {
+            if (!differences)
+              first = `\n  desktop: ${line}\n  browser: ${mine}`;
+            ++differences;
+          }
         }
-      }
-      return { differences, first };
-    }, native.slice(start, start + chunk));
+        return { differences, first };
+      }, chunks[index]);
+    }
+  }));
+  for (const result of results) {
     if (!differences)
       firstDifference = result.first;
     differences += result.differences;
   }
+  for (const worker of workers)
+    await worker.close();
   check(native.length === count && differences === 0,
         `the workings of ${native.length} inputs, the page's core against the desktop's: ${differences} differences` +
         firstDifference);
 }
 
+part('200,000 workings');
 // ---- no policy violation, no error
 {
   const violations = await page.evaluate(() => window.violations);
@@ -527,8 +564,10 @@ await page.setViewport({ width: 1024, height: 768 });
         `within 500 ms (${median(paints)} ms)`);
 }
 
+part('throttled visits');
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
+console.log(`times: ${laps.join(', ')}; in all ${((Date.now() - began) / 1000).toFixed(1)} s`);
 console.log(failures.length ? `${failures.length} failed` : 'all passed');
 process.exit(failures.length ? 1 : 0);
