@@ -25,6 +25,23 @@ bool IsLineBreak(char16_t c) {
   }
 }
 
+bool KeepOneLine(std::u16string &text, std::size_t &cursor) {
+  bool changed = false;
+  if (const auto firstBreak = std::find_if(text.begin(), text.end(), IsLineBreak); firstBreak != text.end()) {
+    const std::size_t cut = std::size_t(firstBreak - text.begin());
+    std::u16string rest = text.substr(std::max(cursor, cut));
+    std::erase_if(rest, IsLineBreak);
+    text = text.substr(0, cut) + rest;
+    cursor = cut;
+    changed = true;
+  }
+  if (cursor > 0 && isHighSurrogate(text[cursor - 1]) && (cursor == text.size() || !isLowSurrogate(text[cursor]))) {
+    text.erase(--cursor, 1);
+    changed = true;
+  }
+  return changed;
+}
+
 Edit PasteInto(std::u16string_view text, std::size_t start, std::size_t end, std::u16string_view pasted) {
   end = std::min(end, text.size());
   start = std::min(start, end);
@@ -34,17 +51,7 @@ Edit PasteInto(std::u16string_view text, std::size_t start, std::size_t end, std
   const std::u16string_view piece = pasted.substr(0, std::min(room, pasted.size()));
   edited.insert(start, piece);
   std::size_t cursor = start + piece.size();
-  // One line: a break can only have come with the insertion, which ends at the cursor; what
-  // follows the first break up to the cursor is cut, what came after the insertion stays.
-  if (const auto firstBreak = std::find_if(edited.begin(), edited.end(), IsLineBreak); firstBreak != edited.end()) {
-    const std::size_t cut = std::size_t(firstBreak - edited.begin());
-    std::u16string rest = edited.substr(std::max(cursor, cut));
-    std::erase_if(rest, IsLineBreak);
-    edited = edited.substr(0, cut) + rest;
-    cursor = cut;
-  }
-  if (cursor > 0 && isHighSurrogate(edited[cursor - 1]) && (cursor == edited.size() || !isLowSurrogate(edited[cursor])))
-    edited.erase(--cursor, 1);
+  KeepOneLine(edited, cursor);
   return {std::move(edited), cursor};
 }
 

@@ -13,6 +13,13 @@ inline constexpr std::size_t MaxLength = 32767;
 
 bool IsLineBreak(char16_t c);
 
+// Keeps an edited text on one line and its characters whole. A box's text never holds a line break,
+// so one can only have come with the text just inserted, which ends at the cursor: what follows the
+// first break up to the cursor is cut, what came after the insertion stays. An insertion cut at the
+// length limit may end in the first half of a surrogate pair: that half is left out. Returns
+// whether it changed anything.
+bool KeepOneLine(std::u16string &text, std::size_t &cursor);
+
 struct Edit {
   std::u16string text;
   std::size_t cursor;

@@ -14,5 +14,6 @@ namespace core {
 inline std::u16string_view coreView(QStringView text) { return {text.utf16(), std::size_t(text.size())}; }
 constexpr QStringView qtView(std::u16string_view text) { return {text.data(), qsizetype(text.size())}; }
 inline QString toQString(std::u16string_view text) { return qtView(text).toString(); }
+inline std::u16string toText(QStringView text) { return std::u16string(coreView(text)); }
 
 } // namespace core

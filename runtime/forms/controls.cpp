@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "box_text.h"
+#include "qt_text.h"
+
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -26,21 +29,6 @@ Label::Label(QWidget *parent) : QLabel(parent) {
 
 namespace {
 
-bool isLineBreak(QChar c) {
-  switch (c.unicode()) {
-  case u'\n':
-  case u'\v':
-  case u'\f':
-  case u'\r':
-  case 0x0085: // next line
-  case 0x2028: // line separator
-  case 0x2029: // paragraph separator
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Keeps a box on one line, and its characters whole. A box's text never holds a line break, so
 // one can only have come with the text just inserted, which ends at the cursor: what follows the
 // first break up to the cursor is cut, what came after the insertion stays. An insertion cut at
@@ -50,19 +38,12 @@ public:
   using QValidator::QValidator;
 
   State validate(QString &input, int &pos) const override {
-    const auto firstBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
-    if (firstBreak != input.cend()) {
-      const int cut = int(firstBreak - input.cbegin());
-      const int insertionEnd = std::max(pos, cut);
-      QString rest = input.mid(insertionEnd);
-      rest.removeIf(isLineBreak);
-      input = input.left(cut) + rest;
-      pos = cut;
+    std::u16string text = core::toText(input);
+    std::size_t cursor = std::size_t(pos);
+    if (core::KeepOneLine(text, cursor)) {
+      input = core::toQString(text);
+      pos = int(cursor);
     }
-    const bool halfBeforeCursor =
-        pos > 0 && input.at(pos - 1).isHighSurrogate() && (pos == input.size() || !input.at(pos).isLowSurrogate());
-    if (halfBeforeCursor)
-      input.remove(--pos, 1);
     return Acceptable;
   }
 };
