@@ -1,150 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rectangle_solver.h"
 
-#include "conversions.h"
-
 namespace solver {
 
-namespace {
-
-// The rectangle's formulas, each from two operands in this order.
-enum class Formula {
-  Product,    // a * b
-  Quotient,   // a / b
-  HalfMinus,  // a / 2 - b, halving first
-  DoubledSum, // 2 * (a + b), summing first
-};
-
-double apply(Formula formula, double a, double b) {
-  switch (formula) {
-  case Formula::Product:
-    return a * b;
-  case Formula::Quotient:
-    return a / b;
-  case Formula::HalfMinus:
-    return a / 2.0 - b;
-  case Formula::DoubledSum:
-    return 2.0 * (a + b);
-  }
-  return 0.0;
+PairCaptions RectangleSolver::Captions(KnownPair pair) {
+  const core::PairCaptions captions = core::Captions(pair);
+  return {core::qtView(captions.first), core::qtView(captions.second)};
 }
-
-runtime::CheckedValue compute(Formula formula, double a, double b) {
-  const runtime::Divisor divisor = formula == Formula::Quotient ? runtime::Divisor::Second : runtime::Divisor::None;
-  return runtime::computeChecked([formula](double x, double y) { return apply(formula, x, y); }, a, b, divisor);
-}
-
-struct PairRule {
-  KnownPair pair;
-  PairCaptions captions;
-  Formula first;  // r1 from f and s
-  Formula second; // r2 from s and either f or g, the first result read back from its text
-  bool secondUsesShownFirst;
-};
-
-constexpr std::array<PairRule, 5> Rules = {{
-    {KnownPair::BaseHeight, {CaptionBase, CaptionHeight}, Formula::Product, Formula::DoubledSum, false},
-    {KnownPair::AreaBase, {CaptionArea, CaptionBase}, Formula::Quotient, Formula::DoubledSum, true},
-    {KnownPair::AreaHeight, {CaptionArea, CaptionHeight}, Formula::Quotient, Formula::DoubledSum, true},
-    {KnownPair::PerimeterBase, {CaptionPerimeter, CaptionBase}, Formula::HalfMinus, Formula::Product, true},
-    {KnownPair::PerimeterHeight, {CaptionPerimeter, CaptionHeight}, Formula::HalfMinus, Formula::Product, true},
-}};
-
-// What a working cell shows: a fixed text, a typed value as typed, or a result as shown.
-enum class Source { Fixed, FirstValue, SecondValue, FirstResult, SecondResult };
-struct Cell {
-  Source source = Source::Fixed;
-  QStringView text;
-};
-constexpr Cell Fixed(QStringView text) { return {Source::Fixed, text}; }
-constexpr Cell FirstValue{Source::FirstValue, {}};
-constexpr Cell SecondValue{Source::SecondValue, {}};
-constexpr Cell FirstResult{Source::FirstResult, {}};
-constexpr Cell SecondResult{Source::SecondResult, {}};
-constexpr Cell Blank = Fixed(u"");
-
-// The working, one line per box from Text5 to Text22, one column per known pair in the order
-// BaseHeight, AreaBase, AreaHeight, PerimeterBase, PerimeterHeight. Blanks are significant.
-// clang-format off
-constexpr std::array<std::array<Cell, 5>, WorkingTextCount> Working = {{
-    /* Text5  */ {Fixed(u"AREA = "),        Fixed(u"ALTEZZA = "),     Fixed(u"BASE = "),        Fixed(u"ALTEZZA = "), Fixed(u"BASE = ")},
-    /* Text6  */ {Fixed(u"b * h  = "),      Fixed(u"A / b  = "),      Fixed(u"A / h  = "),      Fixed(u"P/2-b  = "),  Fixed(u"P/2-h  = ")},
-    /* Text7  */ {FirstValue,               FirstValue,               FirstValue,               FirstValue,           FirstValue},
-    /* Text8  */ {Fixed(u"*"),              Fixed(u"/"),              Fixed(u"/"),              Fixed(u"/"),          Fixed(u"/")},
-    /* Text9  */ {SecondValue,              SecondValue,              SecondValue,              Fixed(u"2"),          Fixed(u"2")},
-    /* Text10 */ {Blank,                    Blank,                    Blank,                    Fixed(u"-"),          Fixed(u"-")},
-    /* Text11 */ {Blank,                    Blank,                    Blank,                    SecondValue,          SecondValue},
-    /* Text12 */ {Fixed(u"="),              Fixed(u"="),              Fixed(u"="),              Fixed(u"="),          Fixed(u"=")},
-    /* Text13 */ {FirstResult,              FirstResult,              FirstResult,              FirstResult,          FirstResult},
-    /* Text14 */ {Fixed(u"PERIMETRO = "),   Fixed(u"PERIMETRO = "),   Fixed(u"PERIMETRO = "),   Fixed(u"AREA = "),    Fixed(u"AREA = ")},
-    /* Text15 */ {Fixed(u"2 *(b + h)  = "), Fixed(u"2 *(b + h)  = "), Fixed(u"2 *(b + h)  = "), Fixed(u"b * h  = "),  Fixed(u"b * h  = ")},
-    /* Text16 */ {Fixed(u"2"),              Fixed(u"2"),              Fixed(u"2"),              FirstResult,          FirstResult},
-    /* Text17 */ {Fixed(u"*("),             Fixed(u"*("),             Fixed(u"*("),             Fixed(u"*"),          Fixed(u"*")},
-    /* Text18 */ {FirstValue,               FirstResult,              FirstResult,              SecondValue,          SecondValue},
-    /* Text19 */ {Fixed(u"+"),              Fixed(u"+"),              Fixed(u"+"),              Blank,                Blank},
-    /* Text20 */ {SecondValue,              SecondValue,              SecondValue,              Blank,                Blank},
-    /* Text21 */ {Fixed(u")="),             Fixed(u")="),             Fixed(u")="),             Fixed(u"="),          Fixed(u"=")},
-    /* Text22 */ {SecondResult,             SecondResult,             SecondResult,             SecondResult,         SecondResult},
-}};
-// clang-format on
-
-bool positive(double value) { return value > 0.0; }
-
-} // namespace
-
-PairCaptions RectangleSolver::Captions(KnownPair pair) { return Rules[static_cast<std::size_t>(pair)].captions; }
 
 std::optional<KnownPair> RectangleSolver::SelectPair(QStringView firstCaption, QStringView secondCaption) {
-  for (const PairRule &rule : Rules)
-    if (runtime::TextsEqual(rule.captions.first, firstCaption) &&
-        runtime::TextsEqual(rule.captions.second, secondCaption))
-      return rule.pair;
-  return std::nullopt;
+  return core::SelectPair(core::coreView(firstCaption), core::coreView(secondCaption));
 }
 
 SolveResult RectangleSolver::Solve(QStringView firstCaption, const QString &firstValue, QStringView secondCaption,
                                    const QString &secondValue) {
-  const double f = runtime::TextToNumber(firstValue);
-  const double s = runtime::TextToNumber(secondValue);
-  if (!positive(f) || !positive(s))
-    return Rejected{MessageWrongValues.toString()};
-  const std::optional<KnownPair> pair = SelectPair(firstCaption, secondCaption);
-  if (!pair)
-    return NoCase{};
-
-  const PairRule &rule = Rules[static_cast<std::size_t>(*pair)];
-  const runtime::CheckedValue first = compute(rule.first, f, s);
-  if (first.raised.any())
-    return FloatFault{first.raised};
-  QString shownFirst = runtime::NumberToText(first.value);
-  const double g = rule.secondUsesShownFirst ? runtime::TextToNumber(shownFirst) : f;
-  const runtime::CheckedValue second = compute(rule.second, g, s);
-  if (second.raised.any())
-    return FloatFault{second.raised};
-  return Solved{*pair,
-                first.value,
-                second.value,
-                firstValue,
-                secondValue,
-                std::move(shownFirst),
-                runtime::NumberToText(second.value)};
-}
-
-QString Solved::workingText(int box) const {
-  const Cell &cell = Working.at(std::size_t(box - FirstWorkingBox))[static_cast<std::size_t>(pair)];
-  switch (cell.source) {
-  case Source::Fixed:
-    return QString::fromRawData(cell.text.data(), cell.text.size()); // over the table's characters
-  case Source::FirstValue:
-    return firstValue;
-  case Source::SecondValue:
-    return secondValue;
-  case Source::FirstResult:
-    return shownFirst;
-  case Source::SecondResult:
-    return shownSecond;
+  core::SolveResult result = core::Solve(core::coreView(firstCaption), core::coreView(firstValue),
+                                         core::coreView(secondCaption), core::coreView(secondValue));
+  if (auto *solved = std::get_if<core::Solved>(&result)) {
+    Solved shown{solved->pair,
+                 solved->firstResult,
+                 solved->secondResult,
+                 firstValue,
+                 secondValue,
+                 core::toQString(solved->shownFirst),
+                 core::toQString(solved->shownSecond),
+                 std::move(*solved)};
+    return shown;
   }
-  return {};
+  if (const auto *rejected = std::get_if<core::Rejected>(&result))
+    return Rejected{core::toQString(rejected->message)};
+  if (const auto *fault = std::get_if<core::FloatFault>(&result))
+    return *fault;
+  return NoCase{};
 }
+
+QString Solved::workingText(int box) const { return core::toQString(texts.workingText(box)); }
 
 } // namespace solver

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "floating_point.h"
+#include "qt_text.h"
+#include "rectangle_rules.h"
 
 #include <QString>
 #include <QStringView>
@@ -10,33 +12,23 @@
 #include <optional>
 #include <variant>
 
-// The rectangle solver: from the captions of the two known quantities and their two typed values
-// it decides the known pair, computes the two missing quantities and gives the 18 texts of the
-// working: its fixed texts from the pair's column of the working table, the rest from the typed
-// values and the results as shown. Stateless and window-free.
+// The rectangle solver (rectangle_rules.h) in QtCore's strings, for the desktop: the same answers,
+// code unit for code unit.
 namespace solver {
 
-inline constexpr QStringView CaptionBase = u"Base (b) =";
-inline constexpr QStringView CaptionHeight = u"Altezza (h) =";
-inline constexpr QStringView CaptionArea = u"Area (A) =";
-inline constexpr QStringView CaptionPerimeter = u"Perimetro (p) =";
+inline constexpr QStringView CaptionBase = core::qtView(core::CaptionBase);
+inline constexpr QStringView CaptionHeight = core::qtView(core::CaptionHeight);
+inline constexpr QStringView CaptionArea = core::qtView(core::CaptionArea);
+inline constexpr QStringView CaptionPerimeter = core::qtView(core::CaptionPerimeter);
 
-inline constexpr QStringView MessageWrongValues = u"Impossibile: valori errati.";
+inline constexpr QStringView MessageWrongValues = core::qtView(core::MessageWrongValues);
 
-// The known pairs, in the order in which they are tried.
-enum class KnownPair { BaseHeight, AreaBase, AreaHeight, PerimeterBase, PerimeterHeight };
-inline constexpr std::array AllKnownPairs = {KnownPair::BaseHeight, KnownPair::AreaBase, KnownPair::AreaHeight,
-                                             KnownPair::PerimeterBase, KnownPair::PerimeterHeight};
-
-// The working fills the boxes Text5 to Text22, in that order: two rows, each a title, a formula,
-// six cells of the formula with the numbers put in and a result.
-inline constexpr int FirstWorkingBox = 5;
-inline constexpr int WorkingTextCount = 18;
-struct WorkingRow {
-  int titleBox;
-  int resultBox;
-};
-inline constexpr std::array WorkingRows = {WorkingRow{5, 13}, WorkingRow{14, 22}};
+using core::AllKnownPairs;
+using core::FirstWorkingBox;
+using core::KnownPair;
+using core::WorkingRow;
+using core::WorkingRows;
+using core::WorkingTextCount;
 
 // What Solve can answer; which one it is, is the outcome.
 // A pair was taken: both results, and what the working shows besides its fixed texts.
@@ -52,18 +44,15 @@ struct Solved {
   // The text of working box TextN, N from FirstWorkingBox to FirstWorkingBox + WorkingTextCount - 1;
   // any other N throws std::out_of_range.
   QString workingText(int box) const;
+
+  core::Solved texts; // the same in the core's strings
 };
 // A typed value is not greater than zero: the message to show.
 struct Rejected {
   QString message; // MessageWrongValues
 };
-// Both values are positive but the captions name no pair: nothing to show, nothing to change.
-struct NoCase {};
-// A computation raised invalid operation, division by zero or overflow: no result, no text. The
-// caller raises the runtime's floating-point error for it.
-struct FloatFault {
-  runtime::FloatFlags raised;
-};
+using core::FloatFault;
+using core::NoCase;
 using SolveResult = std::variant<Solved, Rejected, NoCase, FloatFault>;
 
 struct PairCaptions {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversions.h"
+#include "number_text.h"
+#include "qt_text.h"
 
 #include <QTest>
 
@@ -26,6 +28,9 @@ private slots:
   void writesItalianForm_data();
   void writesItalianForm();
   void writesFifteenDigitsAsTheCLibraryRounds();
+  void readsBackAtBothEnds_data();
+  void readsBackAtBothEnds();
+  void trimsAsTheToolkit();
   void comparesExactly();
 };
 
@@ -231,6 +236,52 @@ void TestConversions::writesFifteenDigitsAsTheCLibraryRounds() {
   qInfo("%d doubles written, %d differences", checked, differences);
   QVERIFY2(differences == 0, qPrintable(firstDifference));
   QVERIFY(checked > Samples * 9 / 10);
+}
+
+// clang-format off
+void TestConversions::readsBackAtBothEnds_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<QString>("expected");
+  QTest::addColumn<bool>("readsBack");
+  const double largest = std::numeric_limits<double>::max();
+  QTest::newRow("largest double") << largest << "1,79769313486232E+308" << false;
+  QTest::newRow("negative largest") << -largest << "-1,79769313486232E+308" << false;
+  QTest::newRow("fourth largest") << std::nextafter(std::nextafter(std::nextafter(largest, 0.0), 0.0), 0.0)
+                                  << "1,79769313486232E+308" << false;
+  QTest::newRow("fifth largest") << 1.7976931348623149e308 << "1,79769313486231E+308" << true;
+  QTest::newRow("smallest normal") << std::numeric_limits<double>::min() << "2,2250738585072E-308" << true;
+  QTest::newRow("largest subnormal") << std::nextafter(std::numeric_limits<double>::min(), 0.0)
+                                     << "2,2250738585072E-308" << true;
+  QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "4,94065645841247E-324"
+                                      << true;
+}
+// clang-format on
+
+// Every text written reads back but those of the few largest doubles, which round past the range
+// and read as no number; a normal number's text read back is written the same.
+void TestConversions::readsBackAtBothEnds() {
+  QFETCH(double, value);
+  QFETCH(QString, expected);
+  QFETCH(bool, readsBack);
+  const QString text = NumberToText(value);
+  QCOMPARE(text, expected);
+  const double back = TextToNumber(text);
+  QCOMPARE(!std::isnan(back), readsBack);
+  QCOMPARE(core::ReadsBack(core::coreView(text)), readsBack);
+  if (readsBack) {
+    QVERIFY(std::isfinite(back));
+    QCOMPARE(NumberToText(back), text);
+  }
+}
+
+// The blanks around a number are those the toolkit trims, every UTF-16 code unit tried.
+void TestConversions::trimsAsTheToolkit() {
+  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    const QString text = QStringLiteral("1") + QChar(char16_t(unit));
+    const bool toolkit = QStringView(text).trimmed().size() == 1;
+    if (core::Trimmed(core::coreView(text)).size() == 1 ? !toolkit : toolkit)
+      QFAIL(qPrintable(QStringLiteral("U+%1 trimmed otherwise").arg(unsigned(unit), 4, 16, QLatin1Char('0'))));
+  }
 }
 
 void TestConversions::comparesExactly() {

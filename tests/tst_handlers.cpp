@@ -46,6 +46,7 @@ private slots:
   void programWritesShowTheStart();
   void captionsMatchingNoPairChangeNothing();
   void secondClickWritesWorkingAgain();
+  void overflowIsReportedAndWindowKept_data();
   void overflowIsReportedAndWindowKept();
   void failedTextLetDuringAzzeraStopsThere();
   void failedTextLetDuringCalcolaStopsThere();
@@ -305,10 +306,26 @@ void TestHandlers::secondClickWritesWorkingAgain() {
   QCOMPARE(working(), first);
 }
 
+// clang-format off
+void TestHandlers::overflowIsReportedAndWindowKept_data() {
+  QTest::addColumn<int>("option");
+  QTest::addColumn<QString>("firstValue");
+  QTest::addColumn<QString>("secondValue");
+  QTest::newRow("area of two huge sides") << 1 << "1e200" << "1e200";
+  // The largest double is shown rounded past itself, a text no box reads back: no "nan" follows.
+  QTest::newRow("height past the largest double") << 2 << "1.7976931348623157e308" << "1";
+  QTest::newRow("base past the largest double") << 3 << "1.7976931348623157e308" << "1";
+  QTest::newRow("area of the largest double") << 1 << "1.7976931348623157e308" << "1";
+}
+// clang-format on
+
 void TestHandlers::overflowIsReportedAndWindowKept() {
-  calculate(1, QStringLiteral("3"), QStringLiteral("4"));
-  type(&window->Text(2), QStringLiteral("1e200"));
-  type(&window->Text(4), QStringLiteral("1e200"));
+  QFETCH(int, option);
+  QFETCH(QString, firstValue);
+  QFETCH(QString, secondValue);
+  calculate(option, QStringLiteral("3"), QStringLiteral("4"));
+  type(&window->Text(2), firstValue);
+  type(&window->Text(4), secondValue);
   const QStringList before = boxes();
   QStringList whileOpen;
   const auto seen = fixture::answerNextMessage([&] { whileOpen = boxes(); });

@@ -41,6 +41,7 @@ private slots:
   void noCaseWhenCaptionsMatchNoPair();
   void reportsOverflowAsFault_data();
   void reportsOverflowAsFault();
+  void fifthLargestDoubleIsSolved();
   void underflowIsNoFault();
   void secondResultReadsBackShownFirst();
   void workingTextOnlyOfWorkingBoxes();
@@ -155,6 +156,13 @@ void TestSolver::reportsOverflowAsFault_data() {
   QTest::newRow("height from a tiny base") << KnownPair::AreaBase << "1e300" << "1e-300";
   QTest::newRow("perimeter of a huge height") << KnownPair::AreaHeight << "1,7e308" << "1";
   QTest::newRow("perimeter of huge sides") << KnownPair::BaseHeight << "1,7e308" << "1,7e308";
+  // The last doubles: their 15 digits round past the largest double, a text that does not read
+  // back, which is an overflow as its conversion would be.
+  QTest::newRow("height from the largest double") << KnownPair::AreaBase << "1.7976931348623157e308" << "1";
+  QTest::newRow("base from the largest double") << KnownPair::AreaHeight << "1.7976931348623157e308" << "1";
+  QTest::newRow("height from the fourth largest") << KnownPair::AreaBase << "1.7976931348623151e308" << "1";
+  QTest::newRow("area of the largest double") << KnownPair::BaseHeight << "1.7976931348623157e308" << "1";
+  QTest::newRow("area of the second largest") << KnownPair::BaseHeight << "1.7976931348623155e308" << "1";
 }
 // clang-format on
 
@@ -166,6 +174,14 @@ void TestSolver::reportsOverflowAsFault() {
   QCOMPARE(outcome(result), "FloatFault");
   const runtime::FloatFlags expected{.invalid = false, .divideByZero = false, .overflow = true};
   QCOMPARE(std::get<FloatFault>(result).raised, expected);
+}
+
+void TestSolver::fifthLargestDoubleIsSolved() {
+  // The largest double whose text reads back: its results are numbers, none past the range.
+  const SolveResult result = RectangleSolver::Solve(CaptionArea, "1.7976931348623149e308", CaptionBase, "2");
+  QCOMPARE(outcome(result), "Solved");
+  QCOMPARE(std::get<Solved>(result).workingText(13), u"8,98846567431157E+307");
+  QCOMPARE(std::get<Solved>(result).workingText(22), u"1,79769313486231E+308");
 }
 
 void TestSolver::underflowIsNoFault() {

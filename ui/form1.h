@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "form.h"
+#include "form1_rules.h"
 #include "rectangle_solver.h"
 
 #include <array>
@@ -14,8 +15,8 @@ namespace ui {
 class Form1 : public runtime::Form {
   Q_OBJECT
 public:
-  static constexpr int BoxCount = 22;
-  static constexpr int OptionCount = 5;
+  static constexpr int BoxCount = core::BoxCount;
+  static constexpr int OptionCount = core::OptionCount;
 
   explicit Form1(QWidget *parent = nullptr);
 
@@ -40,7 +41,8 @@ public slots:
   void Command2_Click();
 
 private:
-  void showCaptionsOf(solver::KnownPair pair);
+  // Carries out a handler's reaction on this window.
+  void perform(const core::Reaction &reaction);
 
   std::array<runtime::TextBox *, BoxCount> boxes_{};
   std::array<runtime::OptionButton *, OptionCount> options_{};

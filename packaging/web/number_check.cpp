@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Prints, for a fixed pseudo-random series of inputs, what the runtime's conversions and the
-// solver's checked formulas give: the same series on every platform, so that the browser's build
-// can be compared line by line with the desktop's.   area-perimetro-number-check [COUNT]
-#include "conversions.h"
-#include "floating_point.h"
-#include "rectangle_solver.h"
-
-#include <QString>
+// Prints, for a fixed pseudo-random series of inputs, what the core gives: the text of a double and
+// what it reads back as, a typed text read as a number, and CALCOLA's whole reaction on the four
+// boxes. The browser test feeds the same inputs to the page's own module and compares line by
+// line.   area-perimetro-number-check [COUNT]
+// A line: x's bits, its text, the text's bits read back, the typed text, its bits, then Text1 ..
+// Text4 and the reaction (reaction_line.h), fields parted by tabs.
+#include "form1_rules.h"
+#include "number_text.h"
+#include "reaction_line.h"
+#include "rectangle_rules.h"
 
 #include <array>
 #include <cmath>
@@ -14,16 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <limits>
 #include <random>
-#include <variant>
+#include <string>
 
 namespace {
 
 std::mt19937_64 generator(20261218); // fully specified by the standard: the same series everywhere
 
-// (std::bit_cast is missing from the browser's libc++)
 std::uint64_t bitsOf(double x) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
@@ -52,78 +51,71 @@ double ofInterest() {
   return doubleOf(exponent << 52 | fraction);
 }
 
-int below(qsizetype bound) { return int(generator() % std::uint64_t(bound)); }
+std::size_t below(std::size_t bound) { return std::size_t(generator() % bound); }
 
 // A typed text: digits, maybe a separator, maybe an exponent, maybe blanks, sometimes a stray
-// character.
-QString typedText() {
-  static const char Symbols[] = "0123456789,.eE+- x";
-  QString text;
-  const int digits = 1 + int(generator() % 20);
-  for (int i = 0; i < digits; ++i)
-    text += QChar(u'0' + below(10));
-  if (generator() % 2) {
-    const int at = below(text.size() + 1);
-    text.insert(at, generator() % 2 ? u',' : u'.');
+// character; now and then the text of a double near the top of the range, or one of its last.
+std::u16string typedText() {
+  static const char16_t Symbols[] = u"0123456789,.eE+- x";
+  if (generator() % 8 == 0) {
+    const double top = generator() % 2 ? doubleOf(0x7FEFFFFFFFFFFFFFu - generator() % 8) : ofInterest();
+    return core::NumberToText(generator() % 4 == 0 ? top / double(1 + below(4)) : top);
   }
-  if (generator() % 3 == 0)
-    text += QStringLiteral("E%1").arg(below(700) - 350);
+  std::u16string text;
+  const std::size_t digits = 1 + below(20);
+  for (std::size_t i = 0; i < digits; ++i)
+    text += char16_t(u'0' + below(10));
+  if (generator() % 2) {
+    const std::size_t at = below(text.size() + 1);
+    text.insert(at, 1, generator() % 2 ? u',' : u'.');
+  }
+  if (generator() % 3 == 0) {
+    const int exponent = int(below(700)) - 350;
+    text += u'E';
+    for (const char c : std::to_string(exponent))
+      text += char16_t(c);
+  }
   if (generator() % 10 == 0) {
-    const int at = below(text.size() + 1);
-    text.insert(at, QChar(Symbols[below(sizeof Symbols - 1)]));
+    const std::size_t at = below(text.size() + 1);
+    text.insert(at, 1, Symbols[below(sizeof Symbols / sizeof *Symbols - 1)]);
   }
   if (generator() % 10 == 0)
-    text = QStringLiteral(" ") + text + QStringLiteral(" ");
+    text = u" " + text + u" ";
   return text;
 }
 
-void printFlags(const runtime::FloatFlags &flags) {
-  std::printf(" %d%d%d", flags.invalid, flags.divideByZero, flags.overflow);
-}
-
-void printSolve(const QString &first, const QString &second) {
-  for (const solver::KnownPair pair : solver::AllKnownPairs) {
-    const solver::PairCaptions captions = solver::RectangleSolver::Captions(pair);
-    const solver::SolveResult result = solver::RectangleSolver::Solve(captions.first, first, captions.second, second);
-    if (const auto *solved = std::get_if<solver::Solved>(&result))
-      std::printf(" %s|%s", qPrintable(solved->shownFirst), qPrintable(solved->shownSecond));
-    else if (const auto *fault = std::get_if<solver::FloatFault>(&result))
-      printFlags(fault->raised);
-    else
-      std::printf(" -");
-  }
+void print(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) // the series is ASCII
+    bytes += c < 0x80 ? char(c) : '?';
+  std::fputs(bytes.c_str(), stdout);
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
   const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
-  using Operation = std::function<double(double, double)>;
-  const std::array<std::pair<Operation, runtime::Divisor>, 4> operations = {{
-      {std::multiplies<>(), runtime::Divisor::None},
-      {std::divides<>(), runtime::Divisor::Second},
-      {[](double a, double b) { return a / 2.0 - b; }, runtime::Divisor::None},
-      {[](double a, double b) { return 2.0 * (a + b); }, runtime::Divisor::None},
-  }};
   for (long i = 0; i < count; ++i) {
-    // the text of a double and what it reads back as
     const double x = i % 2 ? anyFinite() : ofInterest();
-    const QString shown = runtime::NumberToText(x);
-    std::printf("%016llx %s %016llx", static_cast<unsigned long long>(bitsOf(x)), qPrintable(shown),
-                static_cast<unsigned long long>(bitsOf(runtime::TextToNumber(shown))));
-    // a typed text read as a number
-    const QString typed = typedText();
-    std::printf(" [%s] %016llx", qPrintable(typed),
-                static_cast<unsigned long long>(bitsOf(runtime::TextToNumber(typed))));
-    // the fault flags of the formulas, zeros and infinities among the operands now and then
-    const double a = i % 7 == 0 ? 0.0 : ofInterest();
-    const double b = i % 5 == 0 ? 0.0 : i % 11 == 0 ? std::numeric_limits<double>::infinity() : ofInterest();
-    for (const auto &[operation, divisor] : operations)
-      printFlags(runtime::computeChecked(operation, a, b, divisor).raised);
-    // the solver on two typed texts
-    const QString second = typedText();
-    printSolve(typed, second);
-    std::printf("\n");
+    const std::u16string shown = core::NumberToText(x);
+    std::printf("%016llx\t", static_cast<unsigned long long>(bitsOf(x)));
+    print(shown);
+    std::printf("\t%016llx\t", static_cast<unsigned long long>(bitsOf(core::TextToNumber(shown))));
+    const std::u16string typed = typedText();
+    print(typed);
+    std::printf("\t%016llx\t", static_cast<unsigned long long>(bitsOf(core::TextToNumber(typed))));
+    // CALCOLA on the captions of a pair (now and then of none) and two typed texts
+    const core::PairCaptions captions = core::Captions(core::AllKnownPairs[std::size_t(i % 5)]);
+    const std::u16string_view first = i % 13 == 0 ? u"Base (b)" : captions.first;
+    const std::u16string second = typedText();
+    const std::u16string reaction = core::ReactionLine(core::CalculateClick(first, typed, captions.second, second));
+    const std::array<std::u16string_view, 5> texts = {first, typed, captions.second, second, reaction};
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      if (t)
+        std::fputs("\t", stdout);
+      print(texts[t]);
+    }
+    std::fputs("\n", stdout);
   }
   return 0;
 }

@@ -1,136 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversions.h"
 
-#include "platform.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <limits>
-#include <memory>
-#include <string_view>
+#include "number_text.h"
+#include "qt_text.h"
 
 namespace runtime {
 
-namespace {
+double TextToNumber(QStringView text) { return core::TextToNumber(core::coreView(text)); }
 
-constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+QString NumberToText(double value) { return core::toQString(core::NumberToText(value)); }
 
-// Reads a typed number and writes it in the canonical "[-]digits[.digits][e[-]digits]" form that
-// the library parser takes, at most one character longer than the text (a "0" goes before a bare
-// fraction). Returns the end of what it wrote, or null when the text is not a number.
-class NumberScanner {
-public:
-  NumberScanner(QStringView text, char *out) : text_(text), out_(out) {}
-
-  char *scan() {
-    copySign();
-    const qsizetype integerDigits = copyDigits();
-    qsizetype fractionDigits = 0;
-    if (take(u',') || take(u'.')) {
-      if (at(isAsciiDigit)) {
-        if (integerDigits == 0)
-          *out_++ = '0';
-        *out_++ = '.';
-      }
-      fractionDigits = copyDigits();
-    }
-    if (integerDigits + fractionDigits == 0)
-      return nullptr;
-    if (take(u'e') || take(u'E')) {
-      *out_++ = 'e';
-      copySign();
-      if (copyDigits() == 0)
-        return nullptr;
-    }
-    return i_ == text_.size() ? out_ : nullptr;
-  }
-
-private:
-  static bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-  template <class Test> bool at(Test test) const { return i_ < text_.size() && test(text_[i_]); }
-  bool take(char16_t c) {
-    if (!at([c](QChar here) { return here == c; }))
-      return false;
-    ++i_;
-    return true;
-  }
-  void copySign() {
-    if (take(u'-'))
-      *out_++ = '-';
-    else
-      take(u'+');
-  }
-  qsizetype copyDigits() {
-    const qsizetype start = i_;
-    while (at(isAsciiDigit))
-      *out_++ = char(text_[i_++].unicode());
-    return i_ - start;
-  }
-
-  QStringView text_;
-  char *out_;
-  qsizetype i_ = 0;
-};
-
-// Results are written with at most 15 significant digits: the digits a double holds for every
-// decimal, and no binary leftovers such as 0,07 shown as 0,06999999999999999.
-constexpr int SignificantDigits = 15;
-
-// The library's general form is plain for decimal exponents -4 to 14 of the rounded number; the
-// plain form here starts one decade lower, at 1E-05.
-constexpr std::string_view FirstPlainExponent = "e-05";
-constexpr int FirstPlainDecimals = SignificantDigits + 4; // 0,0000 then 15 digits
-
-// The library's text of a number ("-2.5e-07") in the Italian form ("-2,5E-07").
-QString italianText(const char *begin, const char *end) {
-  QString text(end - begin, Qt::Uninitialized);
-  std::transform(begin, end, text.data(), [](char c) { return QLatin1Char(c == '.' ? ',' : c == 'e' ? 'E' : c); });
-  return text;
-}
-
-} // namespace
-
-double TextToNumber(QStringView text) {
-  text = text.trimmed();
-  constexpr qsizetype LocalCapacity = 64;
-  std::array<char, LocalCapacity + 1> local;
-  std::unique_ptr<char[]> heap;
-  char *canonical = local.data();
-  if (text.size() > LocalCapacity) {
-    heap.reset(new char[std::size_t(text.size()) + 1]); // left unset: the scanner writes it
-    canonical = heap.get();
-  }
-  const char *const last = NumberScanner(text, canonical).scan();
-  if (!last)
-    return NotANumber;
-  double value = 0;
-  const auto [end, error] = platform::readDouble(canonical, last, value);
-  if (error != std::errc() || end != last)
-    return NotANumber;
-  return value;
-}
-
-QString NumberToText(double value) {
-  if (!std::isfinite(value))
-    return std::isnan(value) ? QStringLiteral("nan") : value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-  if (value == 0) // negative zero too: zero has no sign on screen
-    return QStringLiteral("0");
-
-  // Rounded to nearest, trailing zeros dropped; the exponent has its sign and at least two
-  // digits. At most "-0,0000" + 15 digits, or "-d," + 14 digits + "e-324".
-  std::array<char, 32> text;
-  char *const begin = text.data();
-  char *end =
-      platform::writeRounded(begin, begin + text.size(), value, std::chars_format::general, SignificantDigits).ptr;
-  if (std::string_view(begin, std::size_t(end - begin)).ends_with(FirstPlainExponent)) {
-    end = platform::writeRounded(begin, begin + text.size(), value, std::chars_format::fixed, FirstPlainDecimals).ptr;
-    while (end[-1] == '0')
-      --end;
-  }
-  return italianText(begin, end);
-}
-
-bool TextsEqual(QStringView a, QStringView b) { return a.compare(b, Qt::CaseSensitive) == 0; }
+bool TextsEqual(QStringView a, QStringView b) { return core::TextsEqual(core::coreView(a), core::coreView(b)); }
 
 } // namespace runtime

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime_error.h"
 
+#include "error_report.h"
+#include "qt_text.h"
+
 namespace runtime {
 
 RuntimeError::RuntimeError(QString number, QString description)
@@ -8,11 +11,8 @@ RuntimeError::RuntimeError(QString number, QString description)
       what_((QStringLiteral("Errore di run-time '") + number_ + QStringLiteral("': ") + description_).toUtf8()) {}
 
 void raiseFloatingPointError(const FloatFlags &raised) {
-  if (raised.divideByZero)
-    throw RuntimeError(QStringLiteral("11"), QStringLiteral("Divisione per zero"));
-  if (raised.invalid)
-    throw RuntimeError(QStringLiteral("6"), QStringLiteral("Operazione non valida"));
-  throw RuntimeError(QStringLiteral("6"), QStringLiteral("Overflow"));
+  const core::ErrorCode error = core::FloatingPointError(raised);
+  throw RuntimeError(core::toQString(error.number), core::toQString(error.description));
 }
 
 void checkStatus(std::int32_t status, QStringView control, QStringView member) {

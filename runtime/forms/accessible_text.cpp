@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_text.h"
 
+#include "accessible_names.h"
+#include "qt_text.h"
+
 #include "controls.h"
 #include "message_box.h"
 
@@ -58,28 +61,6 @@ std::vector<int> itemBounds(const QString &text, QAccessible::TextBoundaryType b
 }
 
 TextItem itemBetween(const QString &text, int start, int end) { return {text.mid(start, end - start), start, end}; }
-
-// Words for the operators and brackets of a working.
-struct OperatorWord {
-  char16_t symbol;
-  QStringView word;
-};
-constexpr OperatorWord OperatorWords[] = {
-    {u'*', u"per"},
-    {u'/', u"diviso"},
-    {u'+', u"più"},
-    {u'-', u"meno"},
-    {u'=', u"uguale"},
-    {u'(', u"parentesi aperta"},
-    {u')', u"parentesi chiusa"},
-};
-
-QString operatorWord(QChar symbol) {
-  for (const OperatorWord &known : OperatorWords)
-    if (symbol == known.symbol)
-      return known.word.toString();
-  return {};
-}
 
 // What the boxes and the labels share: a text's items (found by textItem) and one run of
 // attributes over the whole text, in the control's language.
@@ -459,18 +440,7 @@ TextItem textItem(const QString &text, int offset, int cursor, QAccessible::Text
 
 QAccessibleInterface *makeLabelAccessible(QLabel *label) { return new LabelAccessible(label); }
 
-QString operatorWords(const QString &text) {
-  QStringList words;
-  for (QChar symbol : text) {
-    if (symbol.isSpace())
-      continue;
-    const QString word = operatorWord(symbol);
-    if (word.isEmpty())
-      return {};
-    words << word;
-  }
-  return words.join(u' ');
-}
+QString operatorWords(const QString &text) { return core::toQString(core::OperatorWords(core::coreView(text))); }
 
 QAccessibleInterface *makeTextBoxAccessible(TextBox *box) {
   // The name ends with the operator's words, so it changes with the text.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "box_text.h"
+#include "qt_text.h"
+
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -32,54 +35,19 @@ Label::Label(QWidget *parent) : QLabel(parent) {
 
 namespace {
 
-// Where a line of text ends: a line break, or a tab, which ends a cell of a copied table.
-bool endsTheLine(QChar c) {
-  switch (c.unicode()) {
-  case u'\t':
-  case u'\n':
-  case u'\v':
-  case u'\f':
-  case u'\r':
-  case 0x0085: // next line
-  case 0x2028: // line separator
-  case 0x2029: // paragraph separator
-    return true;
-  default:
-    return false;
-  }
-}
-
-// The control characters that do not end the line (NUL, escape, delete, C1 controls...): dropped.
-bool isDropped(QChar c) { return c.category() == QChar::Other_Control && !endsTheLine(c); }
-
-// Keeps a box on one line, without control characters, and its characters whole. A box's text
-// never holds a line end or another control character, so one can only have come with the text
-// just inserted, which ends at the cursor: what follows the first line end up to the cursor is
-// cut, what came after the insertion stays, and the other control characters are dropped ("12",
-// NUL, " 34" gives "12 34"). An insertion cut at the length limit may end in the first half of a
-// surrogate pair: that half is left out.
+// Keeps a box on one line, without control characters, and its characters whole: the rule of
+// core::KeepOneLine, which the page shares.
 class BoxTextValidator : public QValidator {
 public:
   using QValidator::QValidator;
 
   State validate(QString &input, int &pos) const override {
-    const auto firstEnd = std::find_if(input.cbegin(), input.cend(), endsTheLine);
-    if (firstEnd != input.cend()) {
-      const int cut = int(firstEnd - input.cbegin());
-      const int insertionEnd = std::max(pos, cut);
-      QString rest = input.mid(insertionEnd);
-      rest.removeIf(endsTheLine);
-      input = input.left(cut) + rest;
-      pos = cut;
+    std::u16string text = core::toText(input);
+    std::size_t cursor = std::size_t(pos);
+    if (core::KeepOneLine(text, cursor)) {
+      input = core::toQString(text);
+      pos = int(cursor);
     }
-    if (std::any_of(input.cbegin(), input.cend(), isDropped)) {
-      pos -= int(std::count_if(input.cbegin(), input.cbegin() + pos, isDropped));
-      input.removeIf(isDropped);
-    }
-    const bool halfBeforeCursor =
-        pos > 0 && input.at(pos - 1).isHighSurrogate() && (pos == input.size() || !input.at(pos).isLowSurrogate());
-    if (halfBeforeCursor)
-      input.remove(--pos, 1);
     return Acceptable;
   }
 };

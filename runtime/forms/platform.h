@@ -6,8 +6,8 @@
 class QApplication;
 
 // What the runtime does differently on a platform, declared once here and defined in one file per
-// platform (the build picks one): platform_x11.cpp where windows are X11's, platform_windows.cpp,
-// platform_wasm.cpp for the browser.
+// platform (the build picks one): platform_x11.cpp where windows are X11's, platform_windows.cpp
+// on Windows. (The browser page uses the core alone, without this runtime.)
 namespace runtime::platform {
 
 // Called once, before the application object exists.

@@ -37,7 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
       for (const QChar c : mantissa)
         digits += c.isDigit() && (digits > 0 || c != u'0');
       require(value == 0 ? text == u"0" : digits >= 1 && digits <= 15);
-      require(!std::isnormal(value) || runtime::NumberToText(runtime::TextToNumber(text)) == text);
+      // Read back, a normal number's text is written the same; only the few largest doubles,
+      // rounded past the range, give a text that reads back as no number.
+      const double back = runtime::TextToNumber(text);
+      if (std::isnan(back))
+        require(text == u"1,79769313486232E+308" || text == u"-1,79769313486232E+308");
+      else
+        require(!std::isnormal(value) || runtime::NumberToText(back) == text);
     }
   }
 
@@ -48,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     require(solved->workingText(7) == texts[1]); // the first value as typed
     require(runtime::NumberToText(solved->firstResult) == solved->workingText(13));
     require(runtime::NumberToText(solved->secondResult) == solved->workingText(22));
+    // every result shown is a number the program reads back
+    require(std::isfinite(runtime::TextToNumber(solved->workingText(13))));
+    require(std::isfinite(runtime::TextToNumber(solved->workingText(22))));
   } else if (const auto *rejected = std::get_if<solver::Rejected>(&result)) {
     require(!positive && rejected->message == solver::MessageWrongValues);
   } else if (std::holds_alternative<solver::NoCase>(result)) {

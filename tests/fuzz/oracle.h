@@ -85,14 +85,20 @@ inline Expected calcola(const QString &caption1, const QString &typed1, const QS
   const QString &F = typed1;
   const QString &S = typed3;
   const auto solved = [](double r1, auto second, auto rows) -> Expected {
+    // A result whose text does not read back (past the largest double) is an overflow too.
     if (std::isinf(r1))
       return {Outcome::Fault, {}};
     const QString t1 = writeResult(r1);
     const double g = readValue(t1);
+    if (!std::isfinite(g))
+      return {Outcome::Fault, {}};
     const double r2 = second(g);
     if (std::isinf(r2))
       return {Outcome::Fault, {}};
-    return {Outcome::Solved, rows(t1, writeResult(r2))};
+    const QString t2 = writeResult(r2);
+    if (!std::isfinite(readValue(t2)))
+      return {Outcome::Fault, {}};
+    return {Outcome::Solved, rows(t1, t2)};
   };
   // Text5 .. Text13, then Text14 .. Text22.
   const auto sideRow = [&](const QString &title, const QString &formula, const QString &t1) {

@@ -1,39 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser build driven as a pupil drives it: Debian's chromium, headless, on the site served
-// from 127.0.0.1, with real mouse and key input. Checks the window's pixels against the snapshot,
-// the five questions, a wrong value and its box closed by Enter, the overflow box, AZZERA, the
-// Italian context menu, a copied result, and the page's message where the browser lacks
-// WebAssembly or WebGL; measures the time to the first frame on loopback and
-// at a school's 20 Mbit/s; and compares the number conversions and fault flags of the browser's
-// engine with the desktop build's.
+// The browser page driven as a pupil drives it: Debian's chromium, headless, on the site served
+// from a sub-folder of 127.0.0.1 with "Content-Security-Policy: default-src 'self'", real mouse and
+// key input. Checks every control's rectangle against the desktop window's, the five questions,
+// every wrong-value case, the overflow cases, AZZERA and the kept option, pastes past the cut and
+// over two lines, the message box closed by Enter, Esc and Space with the focus given back, the
+// keyboard (Tab order, arrows in the questions, Space and Enter on the buttons), the accessibility
+// tree and the live region, the scroll after a resize, a saved copy opened as a file; compares the
+// workings of 200,000 inputs with the desktop build's; measures what a first visit transfers and
+// when its first frame comes through a throttled 20 Mbit/s.
 //   node browser-test.mjs SITE ROOT WORK
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { PNG } from 'pngjs';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const [site, root, work] = process.argv.slice(2);
 const failures = [];
 function check(ok, what) {
   console.log(`${ok ? 'PASS' : 'FAIL'}  ${what}`);
-  if (!ok) failures.push(what);
+  if (!ok)
+    failures.push(what);
 }
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+// The seconds each part of the test took, printed at the end.
+const began = Date.now();
+let lap = began;
+const laps = [];
+function part(name) {
+  const now = Date.now();
+  laps.push(`${name} ${((now - lap) / 1000).toFixed(1)} s`);
+  lap = now;
+}
 
-// ---- the site, served as a plain static server does, with the gzip copies where accepted
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.svg': 'image/svg+xml' };
+// ---- the site, under a sub-folder, as a plain static server serves it, with the policy
+const folder = '/scuola/area-perimetro/';
+const policy = "default-src 'self'";
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                '.svg': 'image/svg+xml', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8' };
 const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-  const file = path.join(site, name === '/' ? 'index.html' : path.normalize(name));
+  const url = new URL(request.url, 'http://127.0.0.1');
+  if (!url.pathname.startsWith(folder)) {
+    response.writeHead(404).end();
+    return;
+  }
+  const name = decodeURIComponent(url.pathname.slice(folder.length)) || 'index.html';
+  const file = path.join(site, path.normalize(name));
   if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
-  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                    'Content-Security-Policy': policy, 'Cache-Control': 'no-store' };
   let body = file;
   if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz')) {
     body = file + '.gz';
@@ -43,327 +64,510 @@ const server = http.createServer((request, response) => {
   fs.createReadStream(body).pipe(response);
 });
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const address = `http://127.0.0.1:${server.address().port}${folder}`;
 
 // ---- the browser
 const chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'area-perimetro-chromium-'));
 const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+              '--disable-component-update', '--disable-sync', '--force-renderer-accessibility',
+              `--user-data-dir=${profile}`];
 if (process.getuid() === 0)
   args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, ignoreDefaultArgs: true,
                                          defaultViewport: { width: 1024, height: 768 } });
-await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
-                                                                   'clipboard-sanitized-write']);
+await browser.defaultBrowserContext().overridePermissions(new URL(address).origin,
+                                                          ['clipboard-read', 'clipboard-write',
+                                                           'clipboard-sanitized-write']);
 
-// ---- pictures
-const snapshot = PNG.sync.read(fs.readFileSync(path.join(root, 'docs/window.png')));
-const controls = JSON.parse(execFileSync(path.join(root, 'build/release/app/area-perimetro-snapshot'),
-                                         [path.join(work, 'native-window.png'), '--controls'],
-                                         { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } }));
-async function screen(page) { return PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' }))); }
-function pixel(image, x, y) {
-  const i = (y * image.width + x) * 4;
-  return [image.data[i], image.data[i + 1], image.data[i + 2]];
-}
-function same(a, b) { return a[0] === b[0] && a[1] === b[1] && a[2] === b[2]; }
-// Where the snapshot's top-left corner is on the screen: the place where a spread of its pixels
-// all match, or null.
-const samples = Array.from({ length: 400 }, (_, i) => [(i * 7919) % snapshot.width, (i * 104729) % snapshot.height]);
-function findWindow(image) {
-  const first = pixel(snapshot, 0, 0);
-  for (let y = 0; y + snapshot.height <= image.height; ++y)
-    for (let x = 0; x + snapshot.width <= image.width; ++x) {
-      if (!same(pixel(image, x, y), first))
-        continue;
-      let matching = 0;
-      for (const [sx, sy] of samples)
-        matching += same(pixel(image, x + sx, y + sy), pixel(snapshot, sx, sy));
-      if (matching >= samples.length * 0.97)
-        return { x, y };
-    }
-  return null;
-}
-// Pixels of a rectangle that differ between two screens.
-function differing(a, b, rect) {
-  let count = 0;
-  for (let y = rect.y; y < rect.y + rect.height; ++y)
-    for (let x = rect.x; x < rect.x + rect.width; ++x)
-      count += !same(pixel(a, x, y), pixel(b, x, y));
-  return count;
-}
-
-// ---- loading, and the time to the first frame: navigation to the window on the screen
-async function openWindow(page) {
-  const start = Date.now();
-  await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
-  for (;;) {
-    const image = await screen(page);
-    const place = findWindow(image);
-    if (place)
-      return { place, image, milliseconds: Date.now() - start };
-    if (Date.now() - start > 120000)
-      throw new Error('the window did not appear within two minutes');
-    await sleep(10);
-  }
-}
+// Where the desktop window puts each control, from its own build.
+const desktop = JSON.parse(execFileSync(path.join(root, 'build/release/app/area-perimetro-snapshot'),
+                                        [path.join(work, 'native-window.png'), '--controls'],
+                                        { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } }));
+const idOf = name => name.replace('(', '_').replace(')', '');
 
 const page = await browser.newPage();
 const messages = [];
 page.on('console', message => messages.push(message.text()));
 page.on('pageerror', error => messages.push(String(error)));
-await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+await page.evaluateOnNewDocument(() => {
+  window.violations = [];
+  document.addEventListener('securitypolicyviolation',
+                            event => window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+});
+async function open(target = page) {
+  await target.goto(address, { waitUntil: 'load' });
+  await target.waitForFunction(() => 'ready' in document.documentElement.dataset, { timeout: 20000 });
+}
+await open();
 const title = await page.title();
 const lang = await page.evaluate(() => document.documentElement.lang);
 check(title === 'Area e Perimetro nei Vescardini' && lang === 'it', `page title "${title}", lang "${lang}"`);
+await page.screenshot({ path: path.join(work, 'page-1024x768.png') });
 
-const loopback = [];
-let opened;
-for (let run = 0; run < 5; ++run) {
-  opened = await openWindow(page);
-  loopback.push(opened.milliseconds);
-}
-const cdp = await page.createCDPSession();
-await cdp.send('Network.enable');
-await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
-                                                     downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 });
-const throttled = [];
-for (let run = 0; run < 3; ++run)
-  throttled.push((await openWindow(page)).milliseconds);
-await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-console.log(`first frame on loopback: median ${median(loopback)} ms of ${loopback.join(', ')} ms`);
-console.log(`first frame at 20 Mbit/s: median ${median(throttled)} ms of ${throttled.join(', ')} ms`);
-
-opened = await openWindow(page);
-const origin0 = opened.place;
-const initial = opened.image;
-const windowRect = { x: origin0.x, y: origin0.y, width: snapshot.width, height: snapshot.height };
-{
-  // The same faces, hinted alike: the text's edges may blend one or two levels apart (the browser
-  // composes through WebGL), nothing more.
-  let count = 0;
-  let largest = 0;
-  for (let y = 0; y < snapshot.height; ++y)
-    for (let x = 0; x < snapshot.width; ++x) {
-      const a = pixel(initial, origin0.x + x, origin0.y + y);
-      const b = pixel(snapshot, x, y);
-      const apart = Math.max(...a.map((level, i) => Math.abs(level - b[i])));
-      count += apart > 0;
-      largest = Math.max(largest, apart);
+// ---- every control where the desktop window puts it, at 100 %
+async function rectangles(target = page) {
+  return target.evaluate(names => {
+    const form = document.getElementById('form').getBoundingClientRect();
+    const out = {};
+    for (const name of names) {
+      const element = document.getElementById(name);
+      if (!element)
+        continue;
+      const r = element.getBoundingClientRect();
+      out[name] = [r.left - form.left, r.top - form.top, r.width, r.height];
     }
-  check(largest <= 2, `window's pixels against docs/window.png: ${count} of ${snapshot.width * snapshot.height}` +
-                      ` differ, by at most ${largest} levels`);
-  const out = new PNG({ width: snapshot.width, height: snapshot.height });
-  for (let y = 0; y < snapshot.height; ++y)
-    for (let x = 0; x < snapshot.width; ++x)
-      out.data.set([...pixel(initial, origin0.x + x, origin0.y + y), 255], (y * snapshot.width + x) * 4);
-  fs.writeFileSync(path.join(work, 'browser-window.png'), PNG.sync.write(out));
+    return out;
+  }, [...Object.keys(desktop).map(idOf), 'figure']);
+}
+{
+  const shown = await rectangles();
+  const placed = Object.keys(desktop).filter(name => !/^(Line|Shape)/.test(name));
+  const wrong = placed.filter(name => {
+    const got = shown[idOf(name)];
+    return !got || got.some((value, i) => Math.abs(value - desktop[name][i]) > 0.01);
+  });
+  check(placed.length === 40 && wrong.length === 0,
+        `${placed.length} controls' rectangles against the desktop window's` +
+        (wrong.length ? `: ${wrong.map(name => `${name} ${JSON.stringify(shown[idOf(name)])} not ` +
+                                                `${JSON.stringify(desktop[name])}`).join('; ')}` : ''));
+  // the figure holds the shape and both lines
+  const figure = shown.figure;
+  const parts = ['Shape1', 'Line1', 'Line2'].map(name => desktop[name]);
+  const inside = parts.every(([x, y, w, h]) => x >= figure[0] && y >= figure[1] && x + w <= figure[0] + figure[2] + 1 &&
+                                               y + h <= figure[1] + figure[3] + 1);
+  check(inside, `the figure ${JSON.stringify(figure)} holds the shape and the lines`);
 }
 
+part('loading and rectangles');
 // ---- input, as a person gives it
-function centre(name) {
-  const [x, y, width, height] = controls[name];
-  return { x: origin0.x + x + width / 2, y: origin0.y + y + height / 2 };
+async function centre(id) {
+  return page.evaluate(name => {
+    const r = document.getElementById(name).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, id);
 }
-function rectOf(name) {
-  const [x, y, width, height] = controls[name];
-  return { x: origin0.x + x, y: origin0.y + y, width, height };
-}
-async function click(name, options) {
-  const { x, y } = centre(name);
-  await page.mouse.click(x, y, options);
-  await sleep(60);
+async function click(id) {
+  const { x, y } = await centre(id);
+  await page.mouse.click(x, y);
+  await sleep(30);
 }
 async function chord(...keys) {
   for (const key of keys)
     await page.keyboard.down(key);
   for (const key of [...keys].reverse())
     await page.keyboard.up(key);
-  await sleep(60);
+  await sleep(30);
 }
-async function typeInto(name, text) {
-  await click(name);
+async function typeInto(id, text) {
+  await click(id);
   await chord('Control', 'a');
   if (text)
-    await page.keyboard.type(text, { delay: 10 });
+    await page.keyboard.type(text);
   else
     await chord('Delete');
 }
-async function clipboard() { return page.evaluate(() => navigator.clipboard.readText()); }
-async function setClipboard(text) { await page.evaluate(t => navigator.clipboard.writeText(t), text); }
-// A box's text, copied as a person copies it: click, select all, Ctrl+C.
-async function copied(name) {
-  await setClipboard('(nothing copied)');
-  await click(name);
-  await chord('Control', 'a');
-  await chord('Control', 'c');
-  await sleep(100);
-  return clipboard();
-}
-// The text of the message box in front, which a message box copies on Ctrl+C.
-async function boxText() {
-  await setClipboard('(no box)');
-  await chord('Control', 'c');
-  await sleep(100);
-  return clipboard();
+const value = id => page.$eval(`#${id}`, element => element.value);
+const values = () => page.evaluate(() => Array.from({ length: 22 },
+                                                    (_, i) => document.getElementById('Text' + (i + 1)).value));
+const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+const boxOpen = () => page.$eval('#box', dialog => dialog.open);
+const boxText = () => page.$eval('#box-text', element => element.textContent);
+// What the live region says once it has settled.
+async function told() {
+  await sleep(120);
+  return page.$eval('#said', element => element.textContent);
 }
 
 const questions = [
-  // option, first value, second value, the two results
-  ['Option1', '3', '4', '12', '14'],
-  ['Option2', '12', '3', '4', '14'],
-  ['Option3', '12', '4', '3', '14'],
-  ['Option4', '14', '3', '4', '12'],
-  ['Option5', '14', '4', '3', '12'],
+  // option, first value, second value, the two results, the words
+  ['Option1', '3', '4', '12', '14', 'AREA = 12, PERIMETRO = 14'],
+  ['Option2', '12', '3', '4', '14', 'ALTEZZA = 4, PERIMETRO = 14'],
+  ['Option3', '12', '4', '3', '14', 'BASE = 3, PERIMETRO = 14'],
+  ['Option4', '14', '3', '4', '12', 'ALTEZZA = 4, AREA = 12'],
+  ['Option5', '14', '4', '3', '12', 'BASE = 3, AREA = 12'],
 ];
-for (const [option, first, second, firstResult, secondResult] of questions) {
+for (const [option, first, second, firstResult, secondResult, words] of questions) {
   await click(option);
   await typeInto('Text2', first);
   await typeInto('Text4', second);
   await click('Command2');
-  await sleep(150);
-  const results = [await copied('Text13'), await copied('Text22')];
-  check(results[0] === firstResult && results[1] === secondResult,
-        `${option}, ${first} and ${second}: ${results.join(' and ')} (copied from the result boxes)`);
+  const results = [await value('Text13'), await value('Text22')];
+  const heard = await told();
+  check(results[0] === firstResult && results[1] === secondResult && heard === words,
+        `${option}, ${first} and ${second}: ${results.join(' and ')}; the live region says "${heard}"`);
 }
-
-// AZZERA: every box empty again, as when the window opened
-await click('Command1');
-await sleep(150);
 {
-  const now = await screen(page);
-  const boxes = Object.keys(controls).filter(name => /^Text\d+$/.test(name));
-  const changed = boxes.filter(name => differing(now, initial, rectOf(name)) > 0);
-  check(changed.length === 0, `AZZERA empties every box${changed.length ? ': not ' + changed.join(', ') : ''}`);
+  // the whole working, box by box, as the desktop's core gives it (the number check's format)
+  const shown = await values();
+  check(shown.slice(4).join('|') === 'BASE = |P/2-h  = |14|/|2|-|4|=|3|AREA = |b * h  = |3|*|4|||=|12',
+        `the working of the last question: ${shown.slice(4).join('|')}`);
 }
 
-// The rectangle where two screens differ, and how many pixels differ in it.
-function changes(a, b) {
-  let left = a.width, top = a.height, right = -1, bottom = -1, count = 0;
-  for (let y = 0; y < a.height; ++y)
-    for (let x = 0; x < a.width; ++x)
-      if (!same(pixel(a, x, y), pixel(b, x, y))) {
-        left = Math.min(left, x); right = Math.max(right, x);
-        top = Math.min(top, y); bottom = Math.max(bottom, y);
-        ++count;
-      }
-  return { count, rect: { x: left, y: top, width: right - left + 1, height: bottom - top + 1 } };
-}
-// Presses CALCOLA and expects a message box in front of the window: returns its picture's
-// rectangle, after checking that Enter closes it and that the window then takes typing again.
-// (A message box has no text to copy here, and the page none to read, so the box is known by
-// its pixels.)
-async function expectBox(what, { clickBehind = false } = {}) {
-  const before = await screen(page);
+part('the five questions');
+// ---- the message box: shown modal with the focus in it, closed by Enter, Esc or Space, the focus
+// given back to CALCOLA
+const closers = ['Enter', 'Escape', 'Space'];
+let closing = 0;
+async function expectBox(what, expectedText) {
+  const before = await values();
   await click('Command2');
-  await sleep(400);
-  const withBox = await screen(page);
-  const box = changes(withBox, before);
-  if (clickBehind) { // a click on the window behind the box leaves the keyboard with the box
-    await click('Label1');
-    await sleep(200);
-  }
-  check(box.rect.width > 200 && box.rect.height > 80 && box.rect.x + box.rect.width > windowRect.x + 400,
-        `${what}: a message box (${box.rect.width}x${box.rect.height} at ${box.rect.x},${box.rect.y})`);
-  await chord('Enter');
-  await sleep(300);
-  const after = await screen(page);
-  const left = differing(after, before, box.rect);
-  check(left < box.count * 0.05, `${what}: Enter closes the box (${left} of ${box.count} pixels left)`);
-  check(differing(after, initial, rectOf('Text13')) === 0, `${what}: no result shown`);
-  return withBox;
+  await sleep(80);
+  const open = await boxOpen();
+  const text = await boxText();
+  const inBox = await focused();
+  const whileOpen = await values();
+  // a click on the window behind it does nothing: the box keeps the keyboard
+  await click('Command1');
+  const stillOpen = await boxOpen();
+  const key = closers[closing++ % closers.length];
+  await chord(key);
+  await sleep(80);
+  const closed = !(await boxOpen());
+  const back = await focused();
+  check(open && text === expectedText && inBox === 'box-ok' && stillOpen && closed && back === 'Command2',
+        `${what}: box "${text.replace(/\n/g, '\\n')}" (focus ${inBox}; still open after a click behind: ` +
+        `${stillOpen}), closed by ${key}: ${closed}, focus back on ${back}`);
+  return { before, whileOpen, after: await values() };
 }
 
 await click('Option1');
-await typeInto('Text2', '3x');
-await typeInto('Text4', '4');
-const wrongBox = await expectBox('"3x" and 4', { clickBehind: true });
-const message = await copied('Text22');
-check(message === 'Impossibile: valori errati.', `"3x" and 4: the result box says ${JSON.stringify(message)}`);
+const wrongValues = [['3x', '4'], ['0', '4'], ['3', '-1'], ['', '4'], ['3', ' '], ['1e400', '1'], ['3', '4,5,6'],
+                     ['3 4', '2'], ['- 3', '4'], ['0x10', '2'], ['3', 'e5']];
+for (const [first, second] of wrongValues) {
+  await typeInto('Text2', first);
+  await typeInto('Text4', second);
+  await expectBox(`"${first}" and "${second}"`, 'Impossibile: valori errati.');
+  const shown = await value('Text22');
+  const heard = await told();
+  check(shown === 'Impossibile: valori errati.' && heard === 'Impossibile: valori errati.',
+        `"${first}" and "${second}": Text22 says "${shown}", the live region "${heard}"`);
+}
 await typeInto('Text2', '3');
-check(await copied('Text2') === '3', 'after the box the window takes typing again');
-fs.writeFileSync(path.join(work, 'box-wrong-values.png'), PNG.sync.write(wrongBox));
+check(await value('Text2') === '3', 'after the box the window takes typing again');
 
-await typeInto('Text2', '1e308');
-await typeInto('Text4', '1e308');
-const overflowBox = await expectBox('1e308 x 1e308');
-check(changes(overflowBox, wrongBox).count > 0, 'the overflow box is not the wrong-values box');
-fs.writeFileSync(path.join(work, 'box-overflow.png'), PNG.sync.write(overflowBox));
-
-// the context menu in Italian: "&Incolla" pastes on I, where the untranslated menu has no I
-await typeInto('Text2', '37');
-await chord('Control', 'a');
-await chord('Control', 'c'); // the toolkit's clipboard now holds "37"
-await typeInto('Text2', '');
-const beforeMenu = await screen(page);
-await click('Text2', { button: 'right' });
-await sleep(300);
-const menu = await screen(page);
-fs.writeFileSync(path.join(work, 'context-menu.png'), PNG.sync.write(menu));
-const menuShown = changes(menu, beforeMenu).rect.height > 100;
-await page.keyboard.press('i');
-await sleep(300);
-check(menuShown && await copied('Text2') === '37', 'the context menu is Italian ("Incolla" on I pasted "37")');
-
-// a copied result (the five questions copied theirs; one more, after a comma decimal)
-await click('Option1');
-await typeInto('Text2', '2,5');
-await typeInto('Text4', '4');
-await click('Command2');
-await sleep(150);
-check(await copied('Text13') === '10' && await copied('Text22') === '13', 'a result is copied as shown ("2,5" by 4)');
-
-const errors = messages.filter(text => /error|abort|exception/i.test(text) && !/copy succeeeded/.test(text));
-check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
-
-// ---- a browser without WebAssembly or without WebGL: the page says so, in Italian
-for (const [lack, hide] of [['WebAssembly', () => { delete window.WebAssembly; }],
-                            ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }]]) {
-  const bare = await browser.newPage();
-  await bare.evaluateOnNewDocument(hide);
-  await bare.goto(origin + '/', { waitUntil: 'load' });
-  const text = await bare.$eval('#status', element => element.textContent);
-  check(text.includes(`manca ${lack}`), `without ${lack} the page says "${text}"`);
-  await bare.close();
+// overflow, and the results past the largest double (a text that would not read back)
+for (const [option, first, second] of [['Option1', '1e200', '1e200'], ['Option2', '1.7976931348623157e308', '1'],
+                                       ['Option3', '1.7976931348623157e308', '1'],
+                                       ['Option1', '1.7976931348623157e308', '1']]) {
+  await click(option);
+  await typeInto('Text2', first);
+  await typeInto('Text4', second);
+  const { before, whileOpen, after } = await expectBox(`${option}, ${first} and ${second}`,
+                                                       "Errore di run-time '6':\n\nOverflow");
+  check(JSON.stringify(before) === JSON.stringify(whileOpen) && JSON.stringify(before) === JSON.stringify(after) &&
+        !after.some(text => /nan|inf/i.test(text)),
+        `${option}, ${first} and ${second}: the window as it was, no "nan" or "inf"`);
 }
 
-// ---- the number conversions and fault flags in the browser's engine against the desktop build
+part('wrong values and overflow');
+// ---- AZZERA: every box empty, the option kept; choosing it again gives its captions back
+await click('Option2');
+await typeInto('Text2', '12');
+await typeInto('Text4', '3');
+await click('Command2');
+await click('Command1');
 {
-  const count = '200000';
-  const native = spawnSync(path.join(root, 'build/release/packaging/web/area-perimetro-number-check'), [count],
-                           { encoding: 'utf8', maxBuffer: 1 << 30 }).stdout.split('\n');
-  const checkPage = await browser.newPage();
-  await checkPage.goto('about:blank');
-  const numberCheck = fs.readFileSync(path.join(work, 'program/packaging/web/area-perimetro-number-check.js'), 'utf8');
-  const wasm = fs.readFileSync(path.join(work, 'program/packaging/web/area-perimetro-number-check.wasm')).toString('base64');
-  const browserLines = await checkPage.evaluate(async (source, wasmBase64, count) => {
-    const bytes = Uint8Array.from(atob(wasmBase64), c => c.charCodeAt(0));
-    const create = new Function(source + '\nreturn createQtAppInstance;')();
-    const lines = [];
-    await create({ arguments: [count], wasmBinary: bytes.buffer, print: line => lines.push(line),
-                   printErr: () => {}, noExitRuntime: false });
-    for (let i = 0; i < 200 && lines.length < Number(count); ++i)
-      await new Promise(resolve => setTimeout(resolve, 50));
-    return lines;
-  }, numberCheck, wasm, count);
+  const shown = await values();
+  const kept = await page.$eval('#Option2', option => option.checked);
+  const heard = await told();
+  check(shown.every(text => text === '') && kept && heard === 'Caselle svuotate',
+        `AZZERA empties all 22 boxes (${shown.filter(text => text).length} left), Option2 kept: ${kept}, ` +
+        `the live region says "${heard}"`);
+  await typeInto('Text2', '12');
+  await typeInto('Text4', '3');
+  await click('Command2');
+  const nothing = await values();
+  const noQuestion = await told();
+  check(nothing.slice(4).every(text => text === '') && noQuestion === 'Scegli prima una domanda',
+        `CALCOLA with no question: nothing shown, the live region says "${noQuestion}"`);
+  await click('Option2');
+  await click('Command2');
+  check(await value('Text1') === 'Area (A) =' && await value('Text13') === '4',
+        `the kept option chosen again: "${await value('Text1')}", ALTEZZA ${await value('Text13')}`);
+}
+
+// ---- pastes: one line, and past the cut of 32,767
+async function pasteInto(id, text) {
+  await page.evaluate(t => navigator.clipboard.writeText(t), text);
+  await typeInto(id, '');
+  await chord('Control', 'v');
+  await sleep(50);
+}
+await pasteInto('Text2', '12\n34');
+check(await value('Text2') === '12', `"12", a line break, "34" pasted: "${await value('Text2')}"`);
+await pasteInto('Text2', '7'.repeat(40000));
+{
+  const length = (await value('Text2')).length;
+  await page.keyboard.type('8');
+  const after = (await value('Text2')).length;
+  check(length === 32767 && after === 32767, `40,000 characters pasted: ${length} kept, ${after} after typing one more`);
+}
+await typeInto('Text2', '3');
+
+part('AZZERA and pastes');
+// ---- the keyboard: the Tab order, arrows in the questions, Space and Enter on the buttons
+{
+  const tabOrder = ['Command1', 'Text2', 'Text4', 'Command2', 'Text6', 'Text7', 'Text8', 'Text9', 'Text10', 'Text11',
+                    'Text12', 'Text13', 'Text15', 'Text16', 'Text17', 'Text18', 'Text19', 'Text20', 'Text21',
+                    'Text22', 'Text5', 'Text14', 'Text1', 'Text3', 'Option2'];
+  await open();
+  const seen = [await focused()];
+  await click('Option2');
+  await page.focus('#Command1');
+  for (let i = 1; i < tabOrder.length; ++i) {
+    await chord('Tab');
+    seen.push(await focused());
+  }
+  // after the last control the browser's own controls come, as on any page
+  check(JSON.stringify(seen) === JSON.stringify(tabOrder), `Tab order from the first control: ${seen.join(' ')}`);
+  await page.focus('#Option2');
+  await chord('ArrowDown');
+  const down = [await focused(), await value('Text1')];
+  await chord('ArrowUp');
+  await chord('ArrowUp');
+  await chord('ArrowUp');
+  const wrapped = [await focused(), await value('Text1')];
+  check(down[0] === 'Option3' && down[1] === 'Area (A) =' && wrapped[0] === 'Option5' &&
+        wrapped[1] === 'Perimetro (p) =',
+        `arrows choose in the questions: Down ${down.join(', ')}; Up three times ${wrapped.join(', ')}`);
+  await chord('ArrowDown');
+  await chord('ArrowDown'); // Option2
+  await typeInto('Text2', '12');
+  await typeInto('Text4', '3');
+  await page.focus('#Command2');
+  await chord('Space');
+  const bySpace = await value('Text13');
+  await page.focus('#Command1');
+  await chord('Enter');
+  const byEnter = (await values()).every(text => text === '');
+  check(bySpace === '4' && byEnter, `Space on CALCOLA calculates (${bySpace}); Enter on AZZERA empties the boxes`);
+}
+
+part('keyboard');
+// ---- the accessibility tree
+{
+  await open();
+  await click('Option1');
+  await typeInto('Text2', '3');
+  await typeInto('Text4', '4');
+  await click('Command2');
+  await told();
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const named = (role, name) => nodes.find(node => !node.ignored && node.role?.value === role &&
+                                                   node.name?.value === name);
+  const property = (node, key) => node?.properties?.find(p => p.name === key)?.value?.value;
+  const expected = [
+    ['textbox', 'Prima grandezza nota'], ['textbox', 'Prima grandezza nota, Base (b), valore'],
+    ['textbox', 'Seconda grandezza nota, Altezza (h), valore'], ['textbox', 'Riga 1'],
+    ['textbox', 'Riga 1, AREA, formula'], ['textbox', 'Riga 1, AREA, primo valore'],
+    ['textbox', 'Riga 1, AREA, operazione, per'], ['textbox', 'Riga 1, AREA, uguale'],
+    ['textbox', 'Riga 1, AREA, risultato'], ['textbox', 'Riga 2, PERIMETRO, risultato'],
+    ['textbox', 'Riga 2, PERIMETRO, operazione, per parentesi aperta'], ['textbox', 'Riga 2, PERIMETRO, uguale, parentesi chiusa uguale'],
+    ['radiogroup', 'Grandezze note'], ['radio', 'Conosci Base (b) e Altezza (h) ?'],
+    ['radio', 'Conosci Perimetro (p) e Altezza (h) ?'], ['button', 'AZZERA'], ['button', 'CALCOLA'],
+    ['image', 'Figura'], ['StaticText', 'Inserisci i dati'],
+  ];
+  const missing = expected.filter(([role, name]) => !named(role, name));
+  check(missing.length === 0, `the tree names every control as the desktop does` +
+                              (missing.length ? `; missing: ${missing.map(pair => pair.join(' ')).join('; ')}` : ''));
+  const first = named('radio', 'Conosci Base (b) e Altezza (h) ?');
+  const second = named('radio', 'Conosci Area (A) e Base (b) ?');
+  check(property(first, 'checked') === 'true' && property(second, 'checked') === 'false',
+        `the options' states: the first checked (${property(first, 'checked')}), the second not ` +
+        `(${property(second, 'checked')})`);
+  const group = named('radiogroup', 'Grandezze note');
+  check(group?.description?.value === "Scegli l'opzione Deselezionando e Selezionando",
+        `the questions' group is described by its instruction: "${group?.description?.value}"`);
+  const calcola = named('button', 'CALCOLA');
+  check(calcola?.description?.value === 'Calcola le due grandezze mancanti',
+        `CALCOLA's description: "${calcola?.description?.value}"`);
+  const live = nodes.find(node => property(node, 'live') === 'polite' && !node.ignored);
+  const liveText = live ? await page.$eval('#said', element => element.textContent) : '';
+  check(live && liveText === 'AREA = 12, PERIMETRO = 14', `the live region after CALCOLA: "${liveText}"`);
+  const figure = named('image', 'Figura');
+  check(/rettangolo/.test(figure?.description?.value || ''), `the figure described: "${figure?.description?.value}"`);
+  // the message box is an alert dialog
+  await typeInto('Text2', '0');
+  await click('Command2');
+  await sleep(80);
+  const withBox = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+  const alert = withBox.find(node => !node.ignored && node.role?.value === 'alertdialog');
+  check(alert?.name?.value === 'Area e Perimetro nei Vescardini' &&
+        alert?.description?.value === 'Impossibile: valori errati.',
+        `the message box is an alert dialog: "${alert?.name?.value}", "${alert?.description?.value}"`);
+  await chord('Enter');
+  await cdp.detach();
+}
+
+part('accessibility tree');
+// ---- resized to a tablet turned, and to a phone: every control can be reached
+for (const [width, height] of [[600, 500], [360, 640], [1366, 768]]) {
+  await page.setViewport({ width, height });
+  await sleep(150);
+  const reach = await page.evaluate(() => {
+    const out = { unreachable: [], scale: getComputedStyle(document.documentElement).getPropertyValue('--scale') };
+    for (const element of document.querySelectorAll('#form .c, #form input')) {
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const r = element.getBoundingClientRect();
+      if (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5)
+        out.unreachable.push(element.id);
+    }
+    window.scrollTo(0, 0);
+    out.scrolls = document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight;
+    return out;
+  });
+  check(reach.unreachable.length === 0, `at ${width}x${height} (scale ${reach.scale}, scrolls: ${reach.scrolls}) ` +
+                                        `every control can be reached${reach.unreachable.length ? ': not ' +
+                                        reach.unreachable.join(', ') : ''}`);
+  await page.screenshot({ path: path.join(work, `page-${width}x${height}.png`) });
+}
+await page.setViewport({ width: 1024, height: 768 });
+
+part('resizes');
+// ---- a saved copy, opened as a file
+{
+  const saved = await browser.newPage();
+  await saved.goto('file://' + path.resolve(site, 'index.html'), { waitUntil: 'load' });
+  await saved.waitForFunction(() => 'ready' in document.documentElement.dataset, { timeout: 20000 });
+  await saved.click('#Option1');
+  await saved.type('#Text2', '3');
+  await saved.type('#Text4', '4');
+  await saved.click('#Command2');
+  check(await saved.$eval('#Text13', element => element.value) === '12', 'a saved copy opened as a file calculates');
+  await saved.close();
+}
+
+part('saved copy');
+// ---- the workings of 200,000 inputs: the page's core against the desktop build's
+{
+  const count = 200000;
+  const native = spawnSync(path.join(root, 'build/release/packaging/web/area-perimetro-number-check'), [String(count)],
+                           { encoding: 'utf8', maxBuffer: 1 << 30 }).stdout.split('\n').filter(line => line);
+  // in as many pages as there are cores (at most 8), each with the page's own core.js
+  const workers = [];
+  for (let i = 0; i < Math.max(1, Math.min(8, os.cpus().length)); ++i) {
+    const worker = await browser.newPage();
+    await open(worker);
+    await worker.evaluate(async () => { window.checkCore = await window.createCore(); });
+    workers.push(worker);
+  }
   let differences = 0;
   let firstDifference = '';
-  for (let i = 0; i < Number(count); ++i)
-    if (native[i] !== browserLines[i]) {
-      if (!differences)
-        firstDifference = `\n  desktop: ${native[i]}\n  browser: ${browserLines[i]}`;
-      ++differences;
+  const chunk = 5000;
+  const chunks = [];
+  for (let start = 0; start < native.length; start += chunk)
+    chunks.push(native.slice(start, start + chunk));
+  const results = new Array(chunks.length);
+  let next = 0;
+  await Promise.all(workers.map(async worker => {
+    while (next < chunks.length) {
+      const index = next++;
+      results[index] = await worker.evaluate(lines => {
+        const core = window.checkCore;
+        const put = (slot, text) => {
+          const at = core._ap_slot(slot, text.length) >> 1;
+          for (let i = 0; i < text.length; ++i)
+            core.HEAPU16[at + i] = text.charCodeAt(i);
+        };
+        const taken = length => String.fromCharCode(...core.HEAPU16.subarray(core._ap_out() >> 1,
+                                                                             (core._ap_out() >> 1) + length));
+        const view = new DataView(new ArrayBuffer(8));
+        const bitsOf = x => { view.setFloat64(0, x); return view.getBigUint64(0).toString(16).padStart(16, '0'); };
+        const fromBits = hex => { view.setBigUint64(0, BigInt('0x' + hex)); return view.getFloat64(0); };
+        const read = text => { put(0, text); return bitsOf(core._ap_text_to_number()); };
+        let differences = 0;
+        let first = '';
+        for (const line of lines) {
+          const [bits, , , typed, , text1, text2, text3, text4] = line.split('\t');
+          const shown = taken(core._ap_number_to_text(fromBits(bits)));
+          [text1, text2, text3, text4].forEach((text, slot) => put(slot, text));
+          core._ap_calculate();
+          const flags = core._ap_flags();
+          let reaction = `M:${taken(core._ap_part(1, 0))} E:${taken(core._ap_part(2, 0)).replace(/\n/g, '/')}` +
+                         ` W:${taken(core._ap_part(3, 0))} F:${flags & 1 ? 1 : 0}${flags & 2 ? 1 : 0} L:`;
+          for (let i = 0; i < core._ap_let_count(); ++i)
+            reaction += `${core._ap_let_box(i)}=${taken(core._ap_part(0, i))};`;
+          const mine = [bits, shown, read(shown), typed, read(typed), text1, text2, text3, text4, reaction].join('\t');
+          if (mine !== line) {
+            if (!differences)
+              first = `\n  desktop: ${line}\n  browser: ${mine}`;
+            ++differences;
+          }
+        }
+        return { differences, first };
+      }, chunks[index]);
     }
-  check(browserLines.length === Number(count) && differences === 0,
-        `numbers and fault flags on ${count} inputs, browser against desktop: ${differences} differences` +
-        ` (${browserLines.length} lines)${firstDifference}`);
-  await checkPage.close();
+  }));
+  for (const result of results) {
+    if (!differences)
+      firstDifference = result.first;
+    differences += result.differences;
+  }
+  for (const worker of workers)
+    await worker.close();
+  check(native.length === count && differences === 0,
+        `the workings of ${native.length} inputs, the page's core against the desktop's: ${differences} differences` +
+        firstDifference);
 }
 
+part('200,000 workings');
+// ---- no policy violation, no error
+{
+  const violations = await page.evaluate(() => window.violations);
+  const errors = messages.filter(text => /error|refused|violat|exception/i.test(text));
+  check(violations.length === 0 && errors.length === 0,
+        `under "${policy}": ${violations.length} violations, ${errors.length} errors` +
+        (errors.length ? ': ' + errors.slice(0, 5).join(' | ') : '') +
+        (violations.length ? ': ' + violations.slice(0, 5).join(' | ') : ''));
+}
+
+// ---- a first visit through a school's 20 Mbit/s: what it transfers, when its first frame comes
+{
+  const visits = [];
+  for (let run = 0; run < 5; ++run) {
+    const fresh = await browser.newPage();
+    const cdp = await fresh.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
+                                                         downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 });
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', event => { bytes += event.encodedDataLength; });
+    const start = Date.now();
+    await open(fresh);
+    const ready = Date.now() - start;
+    const paint = await fresh.evaluate(() => {
+      const entry = performance.getEntriesByName('first-contentful-paint')[0];
+      return entry ? entry.startTime : NaN;
+    });
+    await sleep(200);
+    visits.push({ bytes, paint, ready });
+    await fresh.close();
+  }
+  const paints = visits.map(visit => Math.round(visit.paint));
+  const readies = visits.map(visit => visit.ready);
+  const transferred = visits.map(visit => visit.bytes);
+  console.log(`first visit at 20 Mbit/s, 20 ms latency: transferred ${transferred.join(', ')} bytes; ` +
+              `first frame median ${median(paints)} ms of ${paints.join(', ')} ms; ` +
+              `ready to calculate median ${median(readies)} ms of ${readies.join(', ')} ms`);
+  // what it would be on a machine without the window's faces: the whole site, compressed as served
+  let worst = 0;
+  for (const name of fs.readdirSync(site).filter(name => /\.(html|css|js|svg|woff2)$/.test(name)))
+    worst += fs.statSync(path.join(site, fs.existsSync(path.join(site, name + '.gz')) ? name + '.gz' : name)).size;
+  console.log(`the whole site compressed, faces included: ${worst} bytes ` +
+              `(core.js ${fs.statSync(path.join(site, 'core.js')).size} bytes, ` +
+              `gzip ${zlib.gzipSync(fs.readFileSync(path.join(site, 'core.js')), { level: 9 }).length})`);
+  check(median(transferred) <= 300000 && worst <= 300000 && median(paints) <= 500,
+        `a first visit within 300 kB (${median(transferred)} bytes, at most ${worst}) and its first frame ` +
+        `within 500 ms (${median(paints)} ms)`);
+}
+
+part('throttled visits');
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
+console.log(`times: ${laps.join(', ')}; in all ${((Date.now() - began) / 1000).toFixed(1)} s`);
 console.log(failures.length ? `${failures.length} failed` : 'all passed');
 process.exit(failures.length ? 1 : 0);
