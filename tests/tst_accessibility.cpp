@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
 using fixture::click;
 using fixture::type;
 
@@ -23,11 +24,20 @@ struct SeenEvent {
   QString words; // a shown object's name, or a value change's text, as the event is sent
 };
 QList<SeenEvent> seenEvents;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr QAccessible::Event announcementEvent = QAccessible::Announcement;
+#else
+constexpr QAccessible::Event announcementEvent = QAccessible::InvalidEvent; // none before Qt 6.8
+#endif
 void recordEvent(QAccessibleEvent *event) {
   QAccessibleInterface *source = event->accessibleInterface();
   QString words;
   if (event->type() == QAccessible::ObjectShow && source)
     words = source->text(QAccessible::Name);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (event->type() == QAccessible::Announcement)
+    words = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
   if (event->type() == QAccessible::ValueChanged) {
     const QVariant value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
     words = value.typeId() == QMetaType::QString ? value.toString() : QStringLiteral("(not a text)");
@@ -35,11 +45,13 @@ void recordEvent(QAccessibleEvent *event) {
   seenEvents.append({event->object(), event->type(), source ? source->role() : QAccessible::NoRole, words});
 }
 
-// The words announced through the window's notice (shown notifications), in order.
+// The words announced, in order: through the window's notice (shown notifications) or, on Qt 6.8
+// and later, as announcement events.
 QStringList announced() {
   QStringList words;
   for (const SeenEvent &seen : seenEvents)
-    if (seen.type == QAccessible::ObjectShow && seen.role == QAccessible::Notification)
+    if ((seen.type == QAccessible::ObjectShow && seen.role == QAccessible::Notification) ||
+        seen.type == announcementEvent)
       words << seen.words;
   return words;
 }
@@ -235,7 +247,7 @@ void TestAccessibility::resultsToldOnceThroughTheNotice() {
   calculateByKeyboard(QStringLiteral("3"), QStringLiteral("4"));
   QWidget *calcola = &window->Command2();
   QCOMPARE(QApplication::focusWidget(), calcola);
-  QCOMPARE(announced(), QStringList{u"AREA = 12, PERIMETRO = 14"_qs});
+  QCOMPARE(announced(), QStringList{u"AREA = 12, PERIMETRO = 14"_s});
   QCOMPARE(spoken(u"Command2", QAccessible::Description), own);
   QCOMPARE(eventsOf(calcola, QAccessible::DescriptionChanged), 0);
   QCOMPARE(accessible(calcola)->text(QAccessible::Name), u"CALCOLA");
@@ -247,7 +259,7 @@ void TestAccessibility::resultsToldOnceThroughTheNotice() {
   QTest::keyClick(calcola, Qt::Key_Space);
   QVERIFY(seen->shown);
   QCOMPARE(spoken(u"Command2", QAccessible::Description), own);
-  QVERIFY(!announced().contains(u"AREA = 12, PERIMETRO = 14"_qs));
+  QVERIFY(!announced().contains(u"AREA = 12, PERIMETRO = 14"_s));
 }
 
 // The message box is heard as an alert; the reader is not told the message again, neither at
@@ -267,7 +279,7 @@ void TestAccessibility::azzeraToldOnce() {
   seenEvents.clear();
   window->Command1().setFocus(Qt::TabFocusReason);
   QTest::keyClick(&window->Command1(), Qt::Key_Space);
-  QCOMPARE(announced(), QStringList{u"Caselle svuotate"_qs});
+  QCOMPARE(announced(), QStringList{u"Caselle svuotate"_s});
   QCOMPARE(spoken(u"Command1", QAccessible::Description), u"Svuota tutte le caselle");
   QCOMPARE(spoken(u"Command2", QAccessible::Description), u"Calcola le due grandezze mancanti");
 }
@@ -302,7 +314,7 @@ void TestAccessibility::noQuestionChosenTold() {
   type(&window->Text(4), QStringLiteral("4"));
   window->Command2().setFocus(Qt::TabFocusReason);
   QTest::keyClick(&window->Command2(), Qt::Key_Space);
-  QCOMPARE(announced(), QStringList{u"Scegli prima una domanda"_qs});
+  QCOMPARE(announced(), QStringList{u"Scegli prima una domanda"_s});
   QStringList after = fixture::boxTexts(*window);
   after[fixture::box(2)].clear();
   after[fixture::box(4)].clear();
