@@ -30,6 +30,12 @@ constexpr QAccessible::Event announcementEvent = QAccessible::Announcement;
 constexpr QAccessible::Event announcementEvent = QAccessible::InvalidEvent; // none before Qt 6.8
 #endif
 void recordEvent(QAccessibleEvent *event) {
+  // A widget being destroyed (Qt 6.11 tells it here, from ~QWidget) is no longer whole: it is asked
+  // nothing.
+  if (event->type() == QAccessible::ObjectDestroyed) {
+    seenEvents.append({event->object(), event->type(), QAccessible::NoRole, {}});
+    return;
+  }
   QAccessibleInterface *source = event->accessibleInterface();
   QString words;
   if (event->type() == QAccessible::ObjectShow && source)
