@@ -184,8 +184,9 @@ void TestAccessibility::rowNamesFollowTheirTitles() {
   QCOMPARE(spoken(u"Text2"), u"Prima grandezza nota, valore");
 }
 
-// The five options are one group, named and described by the instruction beside them; each
-// option is named by its question, and its parent is the group.
+// The five options are one group (a form: see accessibility.cpp), labelled by the instruction
+// beside them, which no description repeats; each option is named by its question, and its
+// parent is the group.
 void TestAccessibility::optionsAreOneGroup() {
   QAccessibleInterface *windowAccessible = accessible(window.get());
   QAccessibleInterface *group = nullptr;
@@ -194,12 +195,13 @@ void TestAccessibility::optionsAreOneGroup() {
     QVERIFY(child);
     QCOMPARE(windowAccessible->indexOfChild(child), i);
     QVERIFY2(child->role() != QAccessible::RadioButton, "an option outside the group");
-    if (child->role() == QAccessible::Grouping)
+    if (child->role() == QAccessible::Form)
       group = child;
   }
   QVERIFY(group);
   QCOMPARE(group->text(QAccessible::Name), u"Grandezze note");
-  QCOMPARE(group->text(QAccessible::Description), window->resolve<QLabel>(u"Label7").text());
+  QCOMPARE(group->relations(QAccessible::Label).value(0).first->object(), control(u"Label7"));
+  QCOMPARE(group->text(QAccessible::Description), QString());
   QCOMPARE(group->parent(), windowAccessible);
   QCOMPARE(group->childCount(), 5);
   const QStringList questions = {"Conosci Base (b) e Altezza (h) ?", "Conosci Area (A) e Base (b) ?",
@@ -358,7 +360,7 @@ void TestAccessibility::routeByPlatform() {
 // as the focus enters the questions (Orca speaks a new ancestor's label), not at every option.
 void TestAccessibility::questionsLabelledByTheInstruction() {
   QAccessibleInterface *group = accessible(&window->Option(1))->parent();
-  QCOMPARE(group->role(), QAccessible::Grouping);
+  QCOMPARE(group->role(), QAccessible::Form);
   const auto labels = group->relations(QAccessible::Label);
   QCOMPARE(labels.size(), 1);
   QCOMPARE(labels[0].first->object(), control(u"Label7"));
