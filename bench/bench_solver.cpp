@@ -76,7 +76,7 @@ void solveFloor(benchmark::State &state, const Case &c) {
   for (auto _ : state) {
     const double f = runtime::TextToNumber(first);
     const double s = runtime::TextToNumber(second);
-    const std::optional<KnownPair> pair = solver::RectangleSolver::SelectPair(captions.first, captions.second);
+    std::optional<KnownPair> pair = solver::RectangleSolver::SelectPair(captions.first, captions.second);
     benchmark::DoNotOptimize(pair);
     std::feclearexcept(FE_ALL_EXCEPT);
     volatile double r1 = firstResult(c.pair, f, s);

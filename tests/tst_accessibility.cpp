@@ -19,6 +19,7 @@
 
 #include <climits>
 
+using namespace Qt::StringLiterals;
 using fixture::click;
 using fixture::type;
 
@@ -31,7 +32,18 @@ struct SeenEvent {
   QString spoken; // a shown notice's words as spoken
 };
 QList<SeenEvent> seenEvents;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr QAccessible::Event announcementEvent = QAccessible::Announcement;
+#else
+constexpr QAccessible::Event announcementEvent = QAccessible::InvalidEvent; // none before Qt 6.8
+#endif
 void recordEvent(QAccessibleEvent *event) {
+  // A widget being destroyed (Qt 6.11 tells it here, from ~QWidget) is no longer whole: it is asked
+  // nothing.
+  if (event->type() == QAccessible::ObjectDestroyed) {
+    seenEvents.append({event->object(), event->type(), QAccessible::NoRole, {}, {}});
+    return;
+  }
   QAccessibleInterface *source = event->accessibleInterface();
   QString words, spoken;
   if (event->type() == QAccessible::ObjectShow && source)
@@ -41,6 +53,10 @@ void recordEvent(QAccessibleEvent *event) {
     QAccessibleTextInterface *written = source->childCount() == 1 ? source->child(0)->textInterface() : nullptr;
     words = written ? written->text(0, written->characterCount()) : QStringLiteral("(no text)");
   }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (event->type() == QAccessible::Announcement)
+    words = spoken = static_cast<QAccessibleAnnouncementEvent *>(event)->message(); // one text for both
+#endif
   if (event->type() == QAccessible::ValueChanged) {
     const QVariant value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
     words = value.typeId() == QMetaType::QString ? value.toString() : QStringLiteral("(not a text)");
@@ -48,12 +64,13 @@ void recordEvent(QAccessibleEvent *event) {
   seenEvents.append({event->object(), event->type(), source ? source->role() : QAccessible::NoRole, words, spoken});
 }
 
-// The words announced through the window's notice (shown notifications), in order, as written
-// (for braille) or as spoken.
+// The words announced, in order, as written (for braille) or as spoken: through the window's
+// notice (shown notifications) or, on Qt 6.8 and later, as announcement events.
 QStringList announced(QString SeenEvent::*form = &SeenEvent::words) {
   QStringList words;
   for (const SeenEvent &seen : seenEvents)
-    if (seen.type == QAccessible::ObjectShow && seen.role == QAccessible::Notification)
+    if ((seen.type == QAccessible::ObjectShow && seen.role == QAccessible::Notification) ||
+        seen.type == announcementEvent)
       words << seen.*form;
   return words;
 }
@@ -142,14 +159,14 @@ private:
                           qint64 *took = nullptr) {
     if (!reader) {
       const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-          u"org.a11y.Bus"_qs, u"/org/a11y/bus"_qs, u"org.a11y.Bus"_qs, u"GetAddress"_qs));
-      reader = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address.value(), u"reader"_qs));
+          u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
+      reader = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address.value(), u"reader"_s));
     }
     // The bridge's connection, by the name Qt gives it, and Qt's path for an object.
-    const QString bridge = QDBusConnection(u"a11y"_qs).baseService();
+    const QString bridge = QDBusConnection(u"a11y"_s).baseService();
     const QString path =
-        u"/org/a11y/atspi/accessible/"_qs + QString::number(QAccessible::uniqueId(accessible(control)));
-    QDBusMessage message = QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi."_qs + interface, method);
+        u"/org/a11y/atspi/accessible/"_s + QString::number(QAccessible::uniqueId(accessible(control)));
+    QDBusMessage message = QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi."_s + interface, method);
     message.setArguments(args);
     QElapsedTimer clock;
     clock.start();
@@ -248,8 +265,9 @@ void TestAccessibility::rowNamesFollowTheirTitles() {
   QCOMPARE(spoken(u"Text2"), u"Prima grandezza nota, valore");
 }
 
-// The five options are one group, named and described by the instruction beside them; each
-// option is named by its question, and its parent is the group.
+// The five options are one group (a form: see accessibility.cpp), labelled by the instruction
+// beside them, which no description repeats; each option is named by its question, and its
+// parent is the group.
 void TestAccessibility::optionsAreOneGroup() {
   QAccessibleInterface *windowAccessible = accessible(window.get());
   QAccessibleInterface *group = nullptr;
@@ -258,12 +276,13 @@ void TestAccessibility::optionsAreOneGroup() {
     QVERIFY(child);
     QCOMPARE(windowAccessible->indexOfChild(child), i);
     QVERIFY2(child->role() != QAccessible::RadioButton, "an option outside the group");
-    if (child->role() == QAccessible::Grouping)
+    if (child->role() == QAccessible::Form)
       group = child;
   }
   QVERIFY(group);
   QCOMPARE(group->text(QAccessible::Name), u"Grandezze note");
-  QCOMPARE(group->text(QAccessible::Description), window->resolve<QLabel>(u"Label7").text());
+  QCOMPARE(group->relations(QAccessible::Label).value(0).first->object(), control(u"Label7"));
+  QCOMPARE(group->text(QAccessible::Description), QString());
   QCOMPARE(group->parent(), windowAccessible);
   QCOMPARE(group->childCount(), 5);
   const QStringList questions = {"Conosci Base (b) e Altezza (h) ?", "Conosci Area (A) e Base (b) ?",
@@ -317,7 +336,7 @@ void TestAccessibility::resultsToldOnceThroughTheNotice() {
   calculateByKeyboard(QStringLiteral("3"), QStringLiteral("4"));
   QWidget *calcola = &window->Command2();
   QCOMPARE(QApplication::focusWidget(), calcola);
-  QCOMPARE(announced(), QStringList{u"AREA = 12, PERIMETRO = 14"_qs});
+  QCOMPARE(announced(), QStringList{u"AREA = 12, PERIMETRO = 14"_s});
   QCOMPARE(spoken(u"Command2", QAccessible::Description), own);
   QCOMPARE(eventsOf(calcola, QAccessible::DescriptionChanged), 0);
   QCOMPARE(accessible(calcola)->text(QAccessible::Name), u"CALCOLA");
@@ -329,7 +348,7 @@ void TestAccessibility::resultsToldOnceThroughTheNotice() {
   QTest::keyClick(calcola, Qt::Key_Space);
   QVERIFY(seen->shown);
   QCOMPARE(spoken(u"Command2", QAccessible::Description), own);
-  QVERIFY(!announced().contains(u"AREA = 12, PERIMETRO = 14"_qs));
+  QVERIFY(!announced().contains(u"AREA = 12, PERIMETRO = 14"_s));
 }
 
 // A long decimal: the notice says it digit by digit, as espeak-ng's Italian voice then says it
@@ -343,11 +362,11 @@ void TestAccessibility::noticeShowsTheWordsAsWritten() {
   type(&window->Text(4), QStringLiteral("3"));
   window->Command2().setFocus(Qt::TabFocusReason);
   QTest::keyClick(&window->Command2(), Qt::Key_Space);
-  const QString written = u"ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667"_qs;
+  const QString written = u"ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667"_s;
   QCOMPARE(window->Text(13).text() + window->Text(22).text(), u"3,3333333333333312,6666666666667");
   QCOMPARE(announced(), QStringList{written});
   QCOMPARE(announced(&SeenEvent::spoken),
-           QStringList{u"ALTEZZA = 3,3 3 3 3 3 3 3 3 3 3 3 3 3 3, PERIMETRO = 12,6 6 6 6 6 6 6 6 6 6 6 6 7"_qs});
+           QStringList{u"ALTEZZA = 3,3 3 3 3 3 3 3 3 3 3 3 3 3 3, PERIMETRO = 12,6 6 6 6 6 6 6 6 6 6 6 6 7"_s});
   QAccessibleInterface *notice = accessible(window.get())->child(accessible(window.get())->childCount() - 1);
   QCOMPARE(notice->role(), QAccessible::Notification);
   QCOMPARE(notice->text(QAccessible::Name), QString());
@@ -420,7 +439,7 @@ void TestAccessibility::azzeraToldOnce() {
   seenEvents.clear();
   window->Command1().setFocus(Qt::TabFocusReason);
   QTest::keyClick(&window->Command1(), Qt::Key_Space);
-  QCOMPARE(announced(), QStringList{u"Caselle svuotate"_qs});
+  QCOMPARE(announced(), QStringList{u"Caselle svuotate"_s});
   QCOMPARE(spoken(u"Command1", QAccessible::Description), u"Svuota tutte le caselle");
   QCOMPARE(spoken(u"Command2", QAccessible::Description), u"Calcola le due grandezze mancanti");
 }
@@ -455,7 +474,7 @@ void TestAccessibility::noQuestionChosenTold() {
   type(&window->Text(4), QStringLiteral("4"));
   window->Command2().setFocus(Qt::TabFocusReason);
   QTest::keyClick(&window->Command2(), Qt::Key_Space);
-  QCOMPARE(announced(), QStringList{u"Scegli prima una domanda"_qs});
+  QCOMPARE(announced(), QStringList{u"Scegli prima una domanda"_s});
   QStringList after = fixture::boxTexts(*window);
   after[fixture::box(2)].clear();
   after[fixture::box(4)].clear();
@@ -493,7 +512,7 @@ void TestAccessibility::routeByPlatform() {
 // as the focus enters the questions (Orca speaks a new ancestor's label), not at every option.
 void TestAccessibility::questionsLabelledByTheInstruction() {
   QAccessibleInterface *group = accessible(&window->Option(1))->parent();
-  QCOMPARE(group->role(), QAccessible::Grouping);
+  QCOMPARE(group->role(), QAccessible::Form);
   const auto labels = group->relations(QAccessible::Label);
   QCOMPARE(labels.size(), 1);
   QCOMPARE(labels[0].first->object(), control(u"Label7"));
@@ -971,12 +990,12 @@ void TestAccessibility::requestsOverTheBus_data() {
   QTest::addColumn<QVariantList>("args");
   QTest::addColumn<QString>("after"); // "=": as it was
   const QString same = QStringLiteral("=");
-  QTest::newRow("InsertText at INT_MAX") << false << "EditableText" << "InsertText" << QVariantList{INT_MAX, u"X"_qs, 1} << same;
-  QTest::newRow("InsertText at 10") << false << "EditableText" << "InsertText" << QVariantList{10, u"X"_qs, 1} << same;
-  QTest::newRow("InsertText at the end") << false << "EditableText" << "InsertText" << QVariantList{5, u"X"_qs, 1} << "12345X";
+  QTest::newRow("InsertText at INT_MAX") << false << "EditableText" << "InsertText" << QVariantList{INT_MAX, u"X"_s, 1} << same;
+  QTest::newRow("InsertText at 10") << false << "EditableText" << "InsertText" << QVariantList{10, u"X"_s, 1} << same;
+  QTest::newRow("InsertText at the end") << false << "EditableText" << "InsertText" << QVariantList{5, u"X"_s, 1} << "12345X";
   QTest::newRow("DeleteText -3 to 0") << false << "EditableText" << "DeleteText" << QVariantList{-3, 0} << same;
   QTest::newRow("DeleteText 1 to 3") << false << "EditableText" << "DeleteText" << QVariantList{1, 3} << "145";
-  QTest::newRow("SetTextContents, two lines") << false << "EditableText" << "SetTextContents" << QVariantList{u"1\n2"_qs} << "1";
+  QTest::newRow("SetTextContents, two lines") << false << "EditableText" << "SetTextContents" << QVariantList{u"1\n2"_s} << "1";
   QTest::newRow("CutText all") << false << "EditableText" << "CutText" << QVariantList{0, -1} << "";
   QTest::newRow("CutText to INT_MAX") << false << "EditableText" << "CutText" << QVariantList{0, INT_MAX} << same;
   QTest::newRow("PasteText at INT_MAX") << false << "EditableText" << "PasteText" << QVariantList{INT_MAX} << same;
@@ -985,7 +1004,7 @@ void TestAccessibility::requestsOverTheBus_data() {
   QTest::newRow("SetSelection -1 to INT_MAX") << false << "Text" << "SetSelection" << QVariantList{0, -5, INT_MAX} << same;
   QTest::newRow("GetCharacterExtents INT_MAX") << true << "Text" << "GetCharacterExtents" << QVariantList{INT_MAX, QVariant::fromValue(0u)} << same;
   QTest::newRow("GetRangeExtents of a full box") << true << "Text" << "GetRangeExtents" << QVariantList{0, 32767, QVariant::fromValue(0u)} << same;
-  QTest::newRow("InsertText into a full box") << true << "EditableText" << "InsertText" << QVariantList{0, u"X"_qs, 1} << same;
+  QTest::newRow("InsertText into a full box") << true << "EditableText" << "InsertText" << QVariantList{0, u"X"_s, 1} << same;
   QTest::newRow("DeleteText all of a full box") << true << "EditableText" << "DeleteText" << QVariantList{0, 32767} << "";
 }
 // clang-format on
@@ -1001,7 +1020,7 @@ void TestAccessibility::requestsOverTheBus() {
   QFETCH(QString, after);
   runtime::TextBox &box = window->Text(2);
   box.showText(full ? QString(runtime::TextBox::MaxLength, u'9') : QStringLiteral("12345"));
-  QGuiApplication::clipboard()->setText(u"9 8"_qs.insert(1, QChar(0)));
+  QGuiApplication::clipboard()->setText(u"9 8"_s.insert(1, QChar(0)));
   const QString before = box.text();
   qint64 took = 0;
   const QDBusMessage answer = overTheBus(&box, interface, method, args, &took);
@@ -1024,11 +1043,11 @@ void TestAccessibility::pressOverTheBusUnderTheMessageBox() {
   click(&window->Option(1));
   const UnderTheBox seen = underTheMessageBox([&] {
     for (int press = 0; press < 5; ++press) {
-      const QDBusMessage answer = overTheBus(&window->Command2(), u"Action"_qs, u"DoAction"_qs, {0});
+      const QDBusMessage answer = overTheBus(&window->Command2(), u"Action"_s, u"DoAction"_s, {0});
       QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
       QTest::qWait(120); // the toolkit's press lasts 100 ms
     }
-    overTheBus(&window->Command1(), u"Action"_qs, u"DoAction"_qs, {0});
+    overTheBus(&window->Command1(), u"Action"_s, u"DoAction"_s, {0});
   });
   QCOMPARE(seen.answered, 1);
   QCOMPARE(seen.boxesOpen, 1);

@@ -41,7 +41,10 @@ QRect screenRect(const QWidget *control) { return {control->mapToGlobal(QPoint(0
 
 // The group of a window's option buttons: an object of the accessibility tree only, a child of
 // the window where the first option stands, with the options as its children. It is labelled by
-// the control that describes it, so that a reader says the instruction once, as the focus enters.
+// the control that describes it, so that a reader says the instruction once, as the focus enters;
+// no description repeats that text. Its role is a form, not a grouping: AT-SPI makes a grouping a
+// panel, and Orca 48 says a radio button's panel's label again at every arrow unless the two
+// buttons are in a member-of relation, which Qt cannot give.
 class OptionGroupAccessible : public QAccessibleInterface {
 public:
   explicit OptionGroupAccessible(Form *form) : form_(form) {}
@@ -80,8 +83,6 @@ public:
       return {};
     if (t == QAccessible::Name)
       return form_->optionGroupName();
-    if (t == QAccessible::Description)
-      return form_->optionGroupDescription();
     return {};
   }
   void setText(QAccessible::Text, const QString &) override {}
@@ -91,7 +92,7 @@ public:
       area |= screenRect(option);
     return area;
   }
-  QAccessible::Role role() const override { return QAccessible::Grouping; }
+  QAccessible::Role role() const override { return QAccessible::Form; }
   QAccessible::State state() const override { return {}; }
 
 private:

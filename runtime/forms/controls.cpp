@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QValidator>
 
@@ -31,6 +32,33 @@ Label::Label(QWidget *parent) : QLabel(parent) {
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
   setTextFormat(Qt::PlainText);
+}
+
+// The text wrapped at word boundaries, each line as high as the font in whole pixels (its ascent
+// and its descent each rounded up), the first at the top. QLabel spaces the lines by ascent and
+// descent plus the leading that the font reports, which Qt 6.8 reads as 0 where Qt 6.4 read
+// 0.53 px (Liberation Sans 12 pt): the wrapped lines came 1 px closer each.
+void Label::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  const QRect area = contentsRect();
+  const QFontMetricsF metrics(font(), this);
+  const qreal lineHeight = std::ceil(metrics.ascent()) + std::ceil(metrics.descent());
+  QTextLayout layout(text(), font(), this);
+  QTextOption option(alignment());
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (qreal top = 0;; top += lineHeight) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid())
+      break;
+    line.setLineWidth(area.width());
+    line.setPosition(QPointF(0, top));
+  }
+  layout.endLayout();
+  painter.setClipRect(area);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  layout.draw(&painter, area.topLeft());
 }
 
 namespace {

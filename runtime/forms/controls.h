@@ -20,6 +20,9 @@ class Label : public QLabel {
   Q_OBJECT
 public:
   explicit Label(QWidget *parent);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
 };
 
 // A single-line, editable box with a sunken frame; a long text scrolls within the box. It holds

@@ -46,7 +46,11 @@ def start_accessibility_bus():
         return reply.unpack()[0]
 
     wait_for("the accessibility bus", bus_up)
-    for flag in ("IsEnabled", "ScreenReaderEnabled"):
+    status = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "GetAll",
+                               GLib.Variant("(s)", ("org.a11y.Status",)), None, Gio.DBusCallFlags.NONE, -1,
+                               None).unpack()[0]
+    # The bus of Debian testing's at-spi2-core has no ScreenReaderEnabled; IsEnabled is what Qt reads.
+    for flag in (name for name in ("IsEnabled", "ScreenReaderEnabled") if name in status):
         session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                           GLib.Variant("(ssv)", ("org.a11y.Status", flag, GLib.Variant("b", True))), None,
                           Gio.DBusCallFlags.NONE, -1, None)
