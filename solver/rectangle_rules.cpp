@@ -103,7 +103,7 @@ PairCaptions Captions(KnownPair pair) { return Rules[static_cast<std::size_t>(pa
 
 std::optional<KnownPair> SelectPair(std::u16string_view firstCaption, std::u16string_view secondCaption) {
   for (const PairRule &rule : Rules)
-    if (TextsEqual(rule.captions.first, firstCaption) && TextsEqual(rule.captions.second, secondCaption))
+    if (rule.captions.first == firstCaption && rule.captions.second == secondCaption) // exact, case-sensitive
       return rule.pair;
   return std::nullopt;
 }

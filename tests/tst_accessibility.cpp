@@ -158,14 +158,13 @@ private:
   QDBusMessage overTheBus(QObject *control, const QString &interface, const QString &method, const QVariantList &args,
                           qint64 *took = nullptr) {
     if (!reader) {
-      const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-          u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
+      const QDBusReply<QString> address = QDBusConnection::sessionBus().call(
+          QDBusMessage::createMethodCall(u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
       reader = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address.value(), u"reader"_s));
     }
     // The bridge's connection, by the name Qt gives it, and Qt's path for an object.
     const QString bridge = QDBusConnection(u"a11y"_s).baseService();
-    const QString path =
-        u"/org/a11y/atspi/accessible/"_s + QString::number(QAccessible::uniqueId(accessible(control)));
+    const QString path = u"/org/a11y/atspi/accessible/"_s + QString::number(QAccessible::uniqueId(accessible(control)));
     QDBusMessage message = QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi."_s + interface, method);
     message.setArguments(args);
     QElapsedTimer clock;

@@ -31,7 +31,6 @@ private slots:
   void readsBackAtBothEnds_data();
   void readsBackAtBothEnds();
   void trimsAsTheToolkit();
-  void comparesExactly();
 };
 
 // clang-format off
@@ -282,13 +281,6 @@ void TestConversions::trimsAsTheToolkit() {
     if (core::Trimmed(core::coreView(text)).size() == 1 ? !toolkit : toolkit)
       QFAIL(qPrintable(QStringLiteral("U+%1 trimmed otherwise").arg(unsigned(unit), 4, 16, QLatin1Char('0'))));
   }
-}
-
-void TestConversions::comparesExactly() {
-  QVERIFY(runtime::TextsEqual(u"Base (b) =", u"Base (b) ="));
-  QVERIFY(!runtime::TextsEqual(u"Base (b) =", u"base (b) ="));
-  QVERIFY(!runtime::TextsEqual(u"Base (b) =", u"Base (b) = "));
-  QVERIFY(!runtime::TextsEqual(u"Base (b) =", u""));
 }
 
 QTEST_APPLESS_MAIN(TestConversions)

@@ -31,8 +31,8 @@ struct Edit {
 };
 
 // A box's text after `pasted` goes in place of [start, end) of `text`: what fits of it within
-// MaxLength, up to its first line end and without control characters; a character cut in half at the limit is left out. The
-// cursor stands after what went in.
+// MaxLength, up to its first line end and without control characters; a character cut in half at the limit is left out.
+// The cursor stands after what went in.
 Edit PasteInto(std::u16string_view text, std::size_t start, std::size_t end, std::u16string_view pasted);
 
 } // namespace core

@@ -10,6 +10,4 @@ double TextToNumber(QStringView text) { return core::TextToNumber(core::coreView
 
 QString NumberToText(double value) { return core::toQString(core::NumberToText(value)); }
 
-bool TextsEqual(QStringView a, QStringView b) { return core::TextsEqual(core::coreView(a), core::coreView(b)); }
-
 } // namespace runtime

@@ -21,7 +21,4 @@ double TextToNumber(QStringView text);
 // too, is "0". Outside the subnormals, the text reads back to a double that is written the same.
 QString NumberToText(double value);
 
-// The runtime's string comparison: exact, case-sensitive equality of the whole texts.
-bool TextsEqual(QStringView a, QStringView b);
-
 } // namespace runtime

@@ -27,9 +27,6 @@ std::u16string NumberToText(double value);
 // Whether a shown text reads back as a number: false for a text past the range of a double.
 bool ReadsBack(std::u16string_view shown);
 
-// The runtime's string comparison: exact, case-sensitive equality of the whole texts.
-inline bool TextsEqual(std::u16string_view a, std::u16string_view b) { return a == b; }
-
 // The text without the blanks at its ends, as TextToNumber ignores them.
 std::u16string_view Trimmed(std::u16string_view text);
 
