@@ -55,8 +55,8 @@ QString css(runtime::Colour colour) {
       .arg((colour.value >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
-QString font(const runtime::FontSpec &spec) {
-  return QStringLiteral("font-size:%1px;font-weight:%2;").arg(runtime::fontPixelSize(spec.points)).arg(spec.weight);
+QString font(const runtime::FontSpec &face) {
+  return QStringLiteral("font-size:%1px;font-weight:%2;").arg(runtime::fontPixelSize(face.points)).arg(face.weight);
 }
 
 // The colours each type has where its record gives none, as the desktop window's.

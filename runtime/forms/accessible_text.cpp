@@ -360,7 +360,7 @@ private:
 
 // A label as a text that can be read but not changed or selected: its caption, in its language
 // (Qt 6.4 gives a label no text at all, so a reader could not tell its language).
-class LabelAccessible : public QAccessibleWidget, public ItalianText {
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyText<ItalianText> {
 public:
   explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -380,17 +380,6 @@ public:
     state.readOnly = true;
     return state;
   }
-
-  void selection(int, int *start, int *end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint &) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
 
 private:
   QString content() const override { return label()->text(); }

@@ -25,6 +25,22 @@ enum class TextItemPlace { Before, At, After };
 TextItem textItem(const QString &text, int offset, int cursor, QAccessible::TextBoundaryType boundary,
                   TextItemPlace place);
 
+// A text that can be read but not selected, given a caret or pointed into (a label, the words of
+// an announcement), over a text interface Base that gives its text.
+template <class Base> class ReadOnlyText : public Base {
+public:
+  void selection(int, int *start, int *end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint &) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+};
+
 // The accessible interface of a box: an editable text whose whole text is one run of attributes
 // in Italian, whose items are found by textItem, and whose name ends with the operator it holds
 // in words ("Riga 1, AREA, operazione, per").

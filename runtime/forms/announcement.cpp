@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcement.h"
 
+#include "accessible_text.h"
+
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -26,7 +28,7 @@ QString digitByDigit(QStringView digits) {
 // The text of a window's notice as written, for a braille display: a label without a name, so
 // that Orca speaks the notice's words once and builds its braille flash from this text (it reads
 // a notification's labels for braille, a label's name before its text).
-class NoticeTextAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+class NoticeTextAccessible : public QAccessibleInterface, public ReadOnlyText<QAccessibleTextInterface> {
 public:
   explicit NoticeTextAccessible(QAccessibleInterface *notice) : notice_(notice) {}
 
@@ -59,20 +61,10 @@ public:
   }
 
   // The text, read only, without a caret or a selection.
-  void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
   QString text(int startOffset, int endOffset) const override {
     return written_.mid(startOffset, endOffset - startOffset);
   }
   int characterCount() const override { return int(written_.size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint &) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
   QString attributes(int, int *startOffset, int *endOffset) const override {
     *startOffset = 0;
     *endOffset = characterCount();

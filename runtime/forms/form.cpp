@@ -182,7 +182,7 @@ void Form::bringIntoView(QWidget *control) {
 // Every control placed and sized, and its font set, from its record at the zoom; the controls
 // without a font of their own take the window's.
 void Form::layOut() {
-  const auto font = [this](const FontSpec &spec) { return interfaceFont(spec.points * zoom_ / 100.0, spec.weight); };
+  const auto font = [this](const FontSpec &face) { return interfaceFont(face.points * zoom_ / 100.0, face.weight); };
   setFixedSize(pixels(description_.clientWidth, zoom_), pixels(description_.clientHeight, zoom_));
   setFont(font(description_.font));
   const int stroke = strokePixels(zoom_);
