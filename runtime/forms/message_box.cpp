@@ -2,6 +2,8 @@
 #include "message_box.h"
 
 #include "announcement.h"
+#include "error_report.h"
+#include "qt_text.h"
 #include "runtime_error.h"
 
 #include <QAbstractButton>
@@ -73,7 +75,7 @@ bool isUnderModalBox(const QWidget &control) {
 void showMessage(QStringView prompt) { showModal(prompt.toString()); }
 
 void reportUnhandledError(const RuntimeError &error) {
-  showModal(QStringLiteral("Errore di run-time '%1':\n\n%2").arg(error.number(), error.description()));
+  showModal(core::toQString(core::ErrorReport(core::coreView(error.number()), core::coreView(error.description()))));
 }
 
 } // namespace runtime
