@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app_config.h"
 #include "fonts.h"
 #include "gui_fixture.h"
 #ifdef AP_TEST_X_CLIENT
@@ -118,7 +119,7 @@ void TestWindow::windowFrame() {
   QCOMPARE(QGuiApplication::applicationDisplayName(), u"Area e Perimetro nei Vescardini");
   // The name a screen reader gives the application, and the id the desktop knows it by.
   QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), u"Area e Perimetro");
-  QCOMPARE(QGuiApplication::desktopFileName(), u"org.vescardini.AreaPerimetro");
+  QCOMPARE(QGuiApplication::desktopFileName(), QString::fromUtf16(settings::DesktopId));
   QCOMPARE(window->window(), window.get()); // it fits the screen: no scroll area around it
   QCOMPARE(window->size(), QSize(789, 539));
   QCOMPARE(window->minimumSize(), QSize(789, 539));

@@ -22,6 +22,8 @@ Unicode true
 !include "FileFunc.nsh"
 !include "WordFunc.nsh"
 !include "StrFunc.nsh"
+; the oldest Windows and the refusal on an older one (makensis reads it from this folder)
+!include "minimum-windows.nsh"
 ${StrStr}
 
 !define PRODUCT "Area e Perimetro"
@@ -68,13 +70,11 @@ VIAddVersionKey /LANG=1040 "LegalCopyright" "${COPYRIGHT}"
 ; The language file's own spelling of it is wrong.
 LangString ^UnCompletedSubCaption ${LANG_ITALIAN} "Disinstallazione completata"
 
-; Qt 6.4 runs on Windows 10 1809 (build 17763) and later.
 !macro RequireWindows10_1809
   ${WinVerGetBuild} $0
   ${IfNot} ${AtLeastWin10}
-  ${OrIf} $0 < 17763
-    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} richiede Windows 10 versione 1809 o successiva, oppure Windows 11. \
-Questo computer ha una versione di Windows più vecchia: l'installazione non può continuare." /SD IDOK
+  ${OrIf} $0 < ${MIN_WINDOWS_BUILD}
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} ${OLD_WINDOWS_REFUSAL}" /SD IDOK
     SetErrorLevel ${EXIT_OLD_WINDOWS}
     Quit
   ${EndIf}

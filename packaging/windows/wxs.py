@@ -12,6 +12,7 @@ same version.
    wxs.py PORTABLE-FOLDER VERSION COMPANY ICON DIGEST > area-perimetro.wxs
    wxs.py --tables MSI PORTABLE-FOLDER"""
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -24,6 +25,9 @@ from xml.sax.saxutils import quoteattr
 UPGRADE_CODE = "D64971CB-7B0C-4A81-8D30-0F02B35EB4F9"
 NAMESPACE = uuid.UUID(UPGRADE_CODE)
 PRODUCT = "Area e Perimetro"
+# The oldest Windows build and the refusal on an older one, as the NSIS installer has them.
+with open(os.path.join(os.path.dirname(__file__), "minimum-windows.nsh"), encoding="utf-8") as _nsh:
+    MINIMUM = dict(re.findall(r'^!define (\w+) "?([^"\n]*)"?$', _nsh.read(), re.M))
 
 
 def guid(*parts):
@@ -149,12 +153,10 @@ def main():
     w('    <Media Id="1" Cabinet="programma.cab" EmbedCab="yes" />')
     w('    <MajorUpgrade DowngradeErrorMessage=%s />'
       % quoteattr("Una versione più recente di %s è già installata." % PRODUCT))
-    # Qt 6.4 runs on Windows 10 1809 (build 17763) and later.
     w('    <Property Id="WINDOWSBUILD"><RegistrySearch Id="WindowsBuild" Root="HKLM"'
       ' Key="SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion" Name="CurrentBuildNumber" Type="raw" /></Property>')
-    w('    <Condition Message=%s>Installed OR WINDOWSBUILD &gt;= 17763</Condition>'
-      % quoteattr("%s richiede Windows 10 versione 1809 o successiva, oppure Windows 11. Questo computer ha"
-                  " una versione di Windows più vecchia: l'installazione non può continuare." % PRODUCT))
+    w('    <Condition Message=%s>Installed OR WINDOWSBUILD &gt;= %s</Condition>'
+      % (quoteattr("%s %s" % (PRODUCT, MINIMUM["OLD_WINDOWS_REFUSAL"])), MINIMUM["MIN_WINDOWS_BUILD"]))
     w('    <Icon Id="programma.ico" SourceFile=%s />' % quoteattr(os.path.relpath(icon, dist)))
     w('    <Property Id="ARPPRODUCTICON" Value="programma.ico" />')
     w('    <Property Id="ARPNOMODIFY" Value="1" />')
