@@ -11,7 +11,7 @@
 ; The uninstaller, run in place (Disinstalla.exe /S _?=FOLDER, as the registry's strings say),
 ; returns 0 when removed, 4 when the program is running, 1 when cancelled; its own file goes a
 ; moment after it ends.
-; makensis -DVERSION=1.00 -DVERSION4=1.0.0.0 -DCOMPANY=... -DCOPYRIGHT=... -DSIZE_KB=N -DLISTS=DIR
+; makensis -DVERSION=MAJOR.MINOR -DVERSION4=MAJOR.MINOR.0.0 -DCOMPANY=... -DCOPYRIGHT=... -DSIZE_KB=N -DLISTS=DIR
 ;          -DICON=FILE -DSIGN=SCRIPT -DOUTFILE=FILE installer.nsi
 ; LISTS holds install.nsh and uninstall.nsh, written from the portable folder by the package script.
 Target amd64-unicode ; the program is 64-bit, and so is the installer
