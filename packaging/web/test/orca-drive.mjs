@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the page in the Chromium that Orca is reading, through its debugging port, with real
 // input events: the first question, 3 and 4, CALCOLA. After each step it waits until Orca's voice
-// has been given what a listener must hear of it (VOICE: one line per text, as it is given), and
+// has been given what a listener must hear of it (VOICE: a line per text, after the time), and
 // fails, saying what was not heard, when that does not come within AP_ORCA_WAIT seconds.
 //   node orca-drive.mjs PORT VOICE
 import fs from 'node:fs';
@@ -14,14 +14,13 @@ const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Waits until lines holding the words, one after the other, come after the lines there were
 // before the step.
-async function hears(words, step, before) {
-  const start = Date.now();
+async function hears(words, step, before, start = Date.now()) {
   const heard = lines => lines.some((_, at) => words.every((part, i) => lines[at + i]?.includes(part)));
   const quoted = words.map(part => `"${part}"`).join(', ');
   for (;;) {
     const after = said().slice(before);
     if (heard(after)) {
-      console.log(`PASS  Orca says ${quoted} ${step}`);
+      console.log(`PASS  Orca says ${quoted} ${step} (${((Date.now() - start) / 1000).toFixed(2)} s)`);
       return;
     }
     if (Date.now() - start > limit) {
@@ -34,16 +33,15 @@ async function hears(words, step, before) {
 }
 async function step(what, words, action) {
   const before = said().length;
+  const start = Date.now();
   await action();
-  await hears(words, what, before);
+  await hears(words, what, before, start);
 }
 
 const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
 const [page] = (await browser.pages()).filter(candidate => candidate.url().endsWith('index.html'));
 await page.waitForFunction(() => 'ready' in document.documentElement.dataset, { timeout: limit });
-// the page is Orca's document once Orca has told it loaded; then it reads it all (as the page
-// opens, before any question is chosen, the boxes' names have no quantity and the options are
-// "not selected": what is waited for below comes only from the steps)
+// the page is Orca's document once Orca has told it loaded
 await hears(['Finished loading Area e Perimetro nei Vescardini'], 'as the page opens', 0);
 await step('as the first question is chosen', ['Conosci Base (b) e Altezza (h) ?', 'selected radio button'],
            () => page.click('#Option1'));
