@@ -12,15 +12,23 @@
   const dialog = $('box');
   const dialogText = $('box-text');
 
-  // ---- the window fitted to the viewport: scaled down as a whole, never below half its size
-  // (smaller, the page scrolls) and never up (browser zoom enlarges it)
+  // ---- the window fitted to the viewport as a whole, keeping its shape: up to two and a half
+  // times its size (a whiteboard's screen) and down to half (smaller, the page scrolls). Browser
+  // zoom still enlarges it: a zoom changes the device pixel ratio and the viewport's CSS size by
+  // the same factor, so the fit is taken in the pixels of the ratio the page was opened with, and
+  // only a change of the window's own size refits it.
   const root = document.documentElement;
   const size = name => Number(getComputedStyle(root).getPropertyValue(name));
   const width = size('--form-width');
   const height = size('--form-height');
   const MinScale = 0.5;
+  const MaxScale = 2.5;
+  const openedRatio = window.devicePixelRatio || 1;
   function fit() {
-    const scale = Math.max(MinScale, Math.min(1, root.clientWidth / width, window.innerHeight / height));
+    const zoom = (window.devicePixelRatio || 1) / openedRatio;
+    const fitting = Math.min(window.innerWidth / width, window.innerHeight / height) * zoom;
+    // in thousandths, down: a scale rounded up could want a scroll bar by a fraction of a pixel
+    const scale = Math.max(MinScale, Math.min(MaxScale, Math.floor(fitting * 1000) / 1000));
     root.style.setProperty('--scale', String(scale));
   }
   window.addEventListener('resize', fit);

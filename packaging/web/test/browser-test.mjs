@@ -105,7 +105,21 @@ const lang = await page.evaluate(() => document.documentElement.lang);
 check(title === 'Area e Perimetro nei Vescardini' && lang === 'it', `page title "${title}", lang "${lang}"`);
 await page.screenshot({ path: path.join(work, 'page-1024x768.png') });
 
-// ---- every control where the desktop window puts it, at 100 %
+// The viewport set, and the page's resize handling done: a resize is handled before the next frame.
+async function viewport(width, height, deviceScaleFactor = 1) {
+  await page.setViewport({ width, height, deviceScaleFactor });
+  await page.waitForFunction((w, h, ratio) => innerWidth === w && innerHeight === h && devicePixelRatio === ratio,
+                             {}, width, height, deviceScaleFactor);
+  await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+const scale = () => page.evaluate(() => Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')));
+// the window's size, as the layout gives it to the page
+const [formWidth, formHeight] = await page.evaluate(() => ['--form-width', '--form-height'].map(
+  name => Number(getComputedStyle(document.documentElement).getPropertyValue(name))));
+
+// ---- every control where the desktop window puts it, at 100 %: in a viewport of the window's size
+await viewport(formWidth, formHeight);
+check(await scale() === 1, `in a viewport of the window's size (${formWidth}x${formHeight}) the scale is ${await scale()}`);
 async function rectangles(target = page) {
   return target.evaluate(names => {
     const form = document.getElementById('form').getBoundingClientRect();
@@ -138,6 +152,7 @@ async function rectangles(target = page) {
                                                y + h <= figure[1] + figure[3] + 1);
   check(inside, `the figure ${JSON.stringify(figure)} holds the shape and the lines`);
 }
+await viewport(1024, 768);
 
 part('loading and rectangles');
 // ---- input, as a person gives it
@@ -402,28 +417,82 @@ part('keyboard');
 }
 
 part('accessibility tree');
-// ---- resized to a tablet turned, and to a phone: every control can be reached
-for (const [width, height] of [[600, 500], [360, 640], [1366, 768]]) {
-  await page.setViewport({ width, height });
-  await sleep(150);
-  const reach = await page.evaluate(() => {
-    const out = { unreachable: [], scale: getComputedStyle(document.documentElement).getPropertyValue('--scale') };
-    for (const element of document.querySelectorAll('#form .c, #form input')) {
+// ---- the page at other sizes: scaled as a whole to fit (up to a whiteboard's screen, down to a
+// tablet turned), following browser zoom, scrolling where it cannot fit; every control reached
+async function layoutAt(width, height, ratio = 1) {
+  await viewport(width, height, ratio);
+  const shown = await page.evaluate(() => {
+    const out = { cut: [], unreachable: [], scale: Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')) };
+    const controls = document.querySelectorAll('#form .c, #form input');
+    const outside = r => r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5;
+    window.scrollTo(0, 0);
+    for (const element of controls)
+      if (outside(element.getBoundingClientRect()))
+        out.cut.push(element.id);
+    for (const element of controls) {
       element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-      const r = element.getBoundingClientRect();
-      if (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5)
+      if (outside(element.getBoundingClientRect()))
         out.unreachable.push(element.id);
     }
     window.scrollTo(0, 0);
-    out.scrolls = document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight;
+    const root = document.documentElement;
+    out.scrolls = root.scrollWidth > innerWidth || root.scrollHeight > innerHeight;
+    const form = document.getElementById('form').getBoundingClientRect();
+    out.form = [form.width, form.height];
+    // the window fills the viewport's width or its height: it could not be larger and still fit
+    out.fills = Math.abs(form.width - innerWidth) <= 2 || Math.abs(form.height - innerHeight) <= 2;
     return out;
   });
-  check(reach.unreachable.length === 0, `at ${width}x${height} (scale ${reach.scale}, scrolls: ${reach.scrolls}) ` +
-                                        `every control can be reached${reach.unreachable.length ? ': not ' +
-                                        reach.unreachable.join(', ') : ''}`);
-  await page.screenshot({ path: path.join(work, `page-${width}x${height}.png`) });
+  shown.rectangles = await rectangles();
+  await page.screenshot({ path: path.join(work, `page-${width}x${height}${ratio === 1 ? '' : `-at-${ratio}`}.png`) });
+  const size = `${Math.round(shown.form[0])}x${Math.round(shown.form[1])}`;
+  shown.said = `at ${width}x${height}${ratio === 1 ? '' : ` (device pixel ratio ${ratio})`} scale ${shown.scale}, ` +
+               `the window ${size}, scrolls: ${shown.scrolls}` +
+               (shown.cut.length ? `, cut: ${shown.cut.join(' ')}` : '') +
+               (shown.unreachable.length ? `, not reached: ${shown.unreachable.join(' ')}` : '');
+  return shown;
 }
-await page.setViewport({ width: 1024, height: 768 });
+// every control's rectangle, in the page's own units, where the desktop window puts it
+function inPageUnits(shown) {
+  return Object.keys(desktop).filter(name => !/^(Line|Shape)/.test(name)).filter(name => {
+    const got = shown.rectangles[idOf(name)];
+    return !got || got.some((value, i) => Math.abs(value / shown.scale - desktop[name][i]) > 1);
+  });
+}
+{
+  const opened = await scale();
+  // a Chromebook and a whiteboard's screen: larger than the window, nothing cut, no scroll bar
+  for (const [width, height, what] of [[1366, 768, 'a Chromebook'], [1920, 1080, "a whiteboard's screen"]]) {
+    const shown = await layoutAt(width, height);
+    const misplaced = inPageUnits(shown);
+    check(shown.scale > 1 && shown.fills && !shown.scrolls && shown.cut.length === 0 && misplaced.length === 0,
+          `${what}: ${shown.said}; fills the screen's width or height: ${shown.fills}` +
+          (misplaced.length ? `; not where the window puts them: ${misplaced.join(' ')}` : ''));
+  }
+  const huge = await layoutAt(3840, 2160);
+  check(huge.scale === 2.5 && !huge.scrolls && huge.cut.length === 0, `a 4K screen: ${huge.said} (at most 2.5)`);
+  // a browser zoom of 150 % (as the browser gives it: the device pixel ratio up, the viewport down)
+  const chromebook = (await layoutAt(1366, 768)).scale;
+  const zoomed = await layoutAt(911, 512, 1.5);
+  check(Math.abs(zoomed.scale - chromebook) <= 0.002 && zoomed.scrolls && zoomed.unreachable.length === 0,
+        `browser zoom 150 % on a Chromebook: the window 1.5 times as large (scale ${zoomed.scale} as at 100 % ` +
+        `${chromebook}), scrolled, every control reached: ${zoomed.said}`);
+  // a tablet turned, after loading; and turned back
+  const landscape = await layoutAt(1024, 768);
+  const portrait = await layoutAt(768, 1024);
+  check(landscape.scale === opened && landscape.fills && !landscape.scrolls && portrait.fills && !portrait.scrolls &&
+        portrait.scale < landscape.scale && portrait.cut.length === 0,
+        `a tablet turned: ${landscape.said}; ${portrait.said}`);
+  // smaller than the window: scaled down to fit, and below half its size scrolled
+  const tablet = await layoutAt(600, 500);
+  check(tablet.scale < 1 && tablet.scrolls === (tablet.form[0] > 600 || tablet.form[1] > 500) &&
+        tablet.unreachable.length === 0, `a small tablet: ${tablet.said}; every control reached`);
+  const phone = await layoutAt(360, 640);
+  check(phone.scale === 0.5 && phone.scrolls && phone.unreachable.length === 0,
+        `a phone: ${phone.said}; every control reached by scrolling`);
+  const back = await layoutAt(1024, 768);
+  check(back.scale === opened && !back.scrolls && back.cut.length === 0, `back to the first size: ${back.said}`);
+}
 
 part('resizes');
 // ---- a saved copy, opened as a file
