@@ -987,53 +987,92 @@ void TestAccessibility::requestsOverTheBus_data() {
   QTest::addColumn<QString>("interface");
   QTest::addColumn<QString>("method");
   QTest::addColumn<QVariantList>("args");
-  QTest::addColumn<QString>("after"); // "=": as it was
+  QTest::addColumn<QString>("after");       // "=": as it was
+  QTest::addColumn<QString>("clipboard");   // "=": as it was ("9", NUL, " 8")
+  QTest::addColumn<QVariantList>("sameAs"); // if any: answered as the same method with these arguments
   const QString same = QStringLiteral("=");
-  QTest::newRow("InsertText at INT_MAX") << false << "EditableText" << "InsertText" << QVariantList{INT_MAX, u"X"_s, 1} << same;
-  QTest::newRow("InsertText at 10") << false << "EditableText" << "InsertText" << QVariantList{10, u"X"_s, 1} << same;
-  QTest::newRow("InsertText at the end") << false << "EditableText" << "InsertText" << QVariantList{5, u"X"_s, 1} << "12345X";
-  QTest::newRow("DeleteText -3 to 0") << false << "EditableText" << "DeleteText" << QVariantList{-3, 0} << same;
-  QTest::newRow("DeleteText 1 to 3") << false << "EditableText" << "DeleteText" << QVariantList{1, 3} << "145";
-  QTest::newRow("SetTextContents, two lines") << false << "EditableText" << "SetTextContents" << QVariantList{u"1\n2"_s} << "1";
-  QTest::newRow("CutText all") << false << "EditableText" << "CutText" << QVariantList{0, -1} << "";
-  QTest::newRow("CutText to INT_MAX") << false << "EditableText" << "CutText" << QVariantList{0, INT_MAX} << same;
-  QTest::newRow("PasteText at INT_MAX") << false << "EditableText" << "PasteText" << QVariantList{INT_MAX} << same;
-  QTest::newRow("PasteText at 0") << false << "EditableText" << "PasteText" << QVariantList{0} << "9 812345";
-  QTest::newRow("SetCaretOffset INT_MAX") << false << "Text" << "SetCaretOffset" << QVariantList{INT_MAX} << same;
-  QTest::newRow("SetSelection -1 to INT_MAX") << false << "Text" << "SetSelection" << QVariantList{0, -5, INT_MAX} << same;
-  QTest::newRow("GetCharacterExtents INT_MAX") << true << "Text" << "GetCharacterExtents" << QVariantList{INT_MAX, QVariant::fromValue(0u)} << same;
-  QTest::newRow("GetRangeExtents of a full box") << true << "Text" << "GetRangeExtents" << QVariantList{0, 32767, QVariant::fromValue(0u)} << same;
-  QTest::newRow("InsertText into a full box") << true << "EditableText" << "InsertText" << QVariantList{0, u"X"_s, 1} << same;
-  QTest::newRow("DeleteText all of a full box") << true << "EditableText" << "DeleteText" << QVariantList{0, 32767} << "";
+  const auto row = [&](const char *name, bool full, const char *interface, const char *method, const QVariantList &args,
+                       const QString &after, const QString &clipboard = QStringLiteral("="), const QVariantList &sameAs = {}) {
+    QTest::newRow(name) << full << QString::fromLatin1(interface) << QString::fromLatin1(method) << args << after << clipboard << sameAs;
+  };
+  const QVariant screen = QVariant::fromValue(0u);
+  row("InsertText at INT_MAX", false, "EditableText", "InsertText", {INT_MAX, u"X"_s, 1}, same);
+  row("InsertText at 10", false, "EditableText", "InsertText", {10, u"X"_s, 1}, same);
+  row("InsertText at the end", false, "EditableText", "InsertText", {5, u"X"_s, 1}, "12345X");
+  row("InsertText, length INT_MAX", false, "EditableText", "InsertText", {5, u"X"_s, INT_MAX}, "12345X");
+  row("InsertText, length past the text", false, "EditableText", "InsertText", {0, u"67"_s, 1000}, "6712345");
+  row("InsertText, length within the text", false, "EditableText", "InsertText", {0, u"67"_s, 1}, "612345");
+  row("InsertText, length -1", false, "EditableText", "InsertText", {0, u"67"_s, -1}, same);
+  row("InsertText, length INT_MIN", false, "EditableText", "InsertText", {0, u"67"_s, INT_MIN}, same);
+  row("InsertText, too few arguments", false, "EditableText", "InsertText", {0}, same);
+  row("DeleteText -3 to 0", false, "EditableText", "DeleteText", {-3, 0}, same);
+  row("DeleteText 1 to 3", false, "EditableText", "DeleteText", {1, 3}, "145");
+  row("SetTextContents, two lines", false, "EditableText", "SetTextContents", {u"1\n2"_s}, "1");
+  row("CutText all", false, "EditableText", "CutText", {0, -1}, "", "12345");
+  row("CutText 1 to 3", false, "EditableText", "CutText", {1, 3}, "145", "23");
+  row("CutText to INT_MAX", false, "EditableText", "CutText", {0, INT_MAX}, same);
+  row("CutText -1 to 3", false, "EditableText", "CutText", {-1, 3}, same);
+  row("CutText INT_MAX to -1", false, "EditableText", "CutText", {INT_MAX, -1}, same);
+  row("CutText nothing", false, "EditableText", "CutText", {2, 2}, same);
+  row("CutText 3 to 1", false, "EditableText", "CutText", {3, 1}, same);
+  row("CopyText 1 to 3", false, "EditableText", "CopyText", {1, 3}, same, "23");
+  row("CopyText to INT_MAX", false, "EditableText", "CopyText", {0, INT_MAX}, same);
+  row("CopyText -3 to 2", false, "EditableText", "CopyText", {-3, 2}, same);
+  row("CopyText nothing", false, "EditableText", "CopyText", {2, 2}, same);
+  row("CopyText of a full box", true, "EditableText", "CopyText", {0, -1}, same, QString(32767, u'9'));
+  row("PasteText at INT_MAX", false, "EditableText", "PasteText", {INT_MAX}, same);
+  row("PasteText at 0", false, "EditableText", "PasteText", {0}, "9 812345");
+  row("SetCaretOffset INT_MAX", false, "Text", "SetCaretOffset", {INT_MAX}, same);
+  row("SetSelection -1 to INT_MAX", false, "Text", "SetSelection", {0, -5, INT_MAX}, same);
+  row("GetCharacterExtents INT_MAX", true, "Text", "GetCharacterExtents", {INT_MAX, screen}, same);
+  row("GetRangeExtents of a full box", true, "Text", "GetRangeExtents", {0, 32767, screen}, same);
+  row("GetRangeExtents 0 to INT_MAX, full", true, "Text", "GetRangeExtents", {0, INT_MAX, screen}, same, same, {0, -1, screen});
+  row("GetRangeExtents 0 to INT_MAX", false, "Text", "GetRangeExtents", {0, INT_MAX, screen}, same, same, {0, -1, screen});
+  row("GetRangeExtents INT_MAX-1 to INT_MAX, full", true, "Text", "GetRangeExtents", {INT_MAX - 1, INT_MAX, screen}, same, same, {3, 3, screen});
+  row("GetRangeExtents INT_MAX-1 to INT_MAX", false, "Text", "GetRangeExtents", {INT_MAX - 1, INT_MAX, screen}, same, same, {3, 3, screen});
+  row("GetRangeExtents INT_MIN to 2", false, "Text", "GetRangeExtents", {INT_MIN, 2, screen}, same, same, {0, 2, screen});
+  row("GetRangeExtents, too few arguments", false, "Text", "GetRangeExtents", {0, 2}, same);
+  row("InsertText into a full box", true, "EditableText", "InsertText", {0, u"X"_s, 1}, same);
+  row("DeleteText all of a full box", true, "EditableText", "DeleteText", {0, 32767}, "");
 }
 // clang-format on
 
 // The same requests as a screen reader sends them, over the accessibility bus through Qt's bridge:
-// each is answered, at once, and leaves the box as a user's edit would, or as it was. A paste
-// brings what the clipboard holds by the box's rules (its NUL dropped). The time is printed.
+// each is answered, at once, and leaves the box as a user's edit would, or as it was, and the
+// clipboard as it was unless the request copies or cuts text that is there. A paste brings what
+// the clipboard holds by the box's rules (its NUL dropped). A range past the text is measured as
+// the text within it. A request with too few arguments is refused. The time is printed.
 void TestAccessibility::requestsOverTheBus() {
   QFETCH(bool, full);
   QFETCH(QString, interface);
   QFETCH(QString, method);
   QFETCH(QVariantList, args);
   QFETCH(QString, after);
+  QFETCH(QString, clipboard);
+  QFETCH(QVariantList, sameAs);
   runtime::TextBox &box = window->Text(2);
   box.showText(full ? QString(runtime::TextBox::MaxLength, u'9') : QStringLiteral("12345"));
-  QGuiApplication::clipboard()->setText(u"9 8"_s.insert(1, QChar(0)));
+  const QString held = u"9 8"_s.insert(1, QChar(0));
+  QGuiApplication::clipboard()->setText(held);
   const QString before = box.text();
   qint64 took = 0;
   const QDBusMessage answer = overTheBus(&box, interface, method, args, &took);
   qInfo("%s: %lld ms", QTest::currentDataTag(), took);
-  QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
   QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
+  if (QByteArrayView(QTest::currentDataTag()).endsWith("too few arguments"))
+    QCOMPARE(answer.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs");
+  else
+    QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
   QCOMPARE(box.text(), after == u"=" ? before : after);
-  if (method == u"GetRangeExtents") {
+  QCOMPARE(QGuiApplication::clipboard()->text(), clipboard == u"=" ? held : clipboard);
+  if (!sameAs.isEmpty()) {
+    const QDBusMessage reference = overTheBus(&box, interface, method, sameAs);
+    QCOMPARE(answer.arguments(), reference.arguments());
+  } else if (method == u"GetRangeExtents" && answer.type() == QDBusMessage::ReplyMessage) {
     const QVariantList rect = answer.arguments();
     QCOMPARE(rect.size(), 4);
     QVERIFY(rect[2].toInt() > box.width());
   }
-  if (method == u"CutText" && box.text().isEmpty())
-    QCOMPARE(QGuiApplication::clipboard()->text(), before);
 }
 
 // A reader presses CALCOLA over the bus again and again while its message box is open: the box

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where windows are X11's: no session bus started where there is none, and a message box whose
-// window another program destroys closed.
+// Where windows are X11's: no session bus started where there is none, a message box whose
+// window another program destroys closed, and the requests that Qt's AT-SPI bridge mishandles
+// checked before it sees them.
 #include "platform.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDialog>
 #include <QFileInfo>
 #include <QString>
@@ -13,6 +20,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace runtime::platform {
@@ -63,6 +71,103 @@ public:
     return false;
   }
 };
+// Qt's AT-SPI bridge (6.4, and unchanged in 6.8 and 6.11) does harm with some requests before or
+// around what it asks of the accessible text, so that no accessible interface can prevent it:
+// - Text.GetRangeExtents unions characterRect(i) for every i up to the end given: INT_MAX as the
+//   end overflows the counter and never returns, and any large end costs one call per offset;
+// - EditableText.InsertText resizes the text to the length given without filling it: INT_MAX
+//   asks for 4 GB (std::bad_alloc ends the program), a length past the text's inserts whatever
+//   memory held;
+// - EditableText.CopyText and CutText put the span's text on the clipboard even where the span
+//   is out of range (the user's clipboard replaced by nothing), and CutText does so even where
+//   the box refuses to delete (a modal message box open).
+// The bridge serves every object as one virtual object at this path on its connection named
+// "a11y". Once it has registered it, that object is taken off the path and this one put in its
+// place: it answers those requests checked and hands everything else to the bridge unchanged. A
+// copy of a call with other arguments keeps the call's sender and serial, so the bridge's reply
+// to it still reaches the reader.
+const QString BridgePath = QStringLiteral("/org/a11y/atspi/accessible");
+
+class BridgeGuard : public QDBusVirtualObject {
+public:
+  explicit BridgeGuard(QDBusVirtualObject *bridge) : QDBusVirtualObject(bridge), bridge_(*bridge) {}
+
+  QString introspect(const QString &path) const override { return bridge_.introspect(path); }
+
+  bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+    const QString verb = message.member();
+    const qsizetype needed = verb == u"GetRangeExtents" || verb == u"InsertText" ? 3
+                             : verb == u"CopyText" || verb == u"CutText"         ? 2
+                                                                                 : 0;
+    QAccessibleInterface *accessible = needed ? accessibleAt(message.path()) : nullptr;
+    QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
+    if (!text || !message.interface().startsWith(u"org.a11y.atspi."))
+      return bridge_.handleMessage(message, connection);
+    QVariantList arguments = message.arguments();
+    if (arguments.size() < needed) // the bridge would read past them
+      return connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Too few arguments")));
+    const int count = text->characterCount();
+    const int start = arguments[0].toInt();
+    const int end = arguments[1].toInt() == -1 ? count : arguments[1].toInt(); // -1: the end
+    if (verb == u"GetRangeExtents") {
+      arguments[0] = std::clamp(start, 0, count); // at most one call per character
+      arguments[1] = std::clamp(end, 0, count);
+    } else if (verb == u"InsertText") {
+      arguments[2] = std::clamp(arguments[2].toInt(), 0, int(arguments[1].toString().size()));
+    } else if (start < 0 || end > count || start >= end) {
+      return answerAsDone(message, connection); // nothing to copy or cut: the clipboard kept
+    } else if (QAccessibleEditableTextInterface *edit = accessible->editableTextInterface();
+               verb == u"CutText" && edit) {
+      const QString taken = text->text(start, end);
+      edit->deleteText(start, end);
+      if (text->characterCount() != count) // cut, not refused
+        QGuiApplication::clipboard()->setText(taken);
+      return answerAsDone(message, connection);
+    }
+    QDBusMessage checked = message;
+    checked.setArguments(arguments);
+    return bridge_.handleMessage(checked, connection);
+  }
+
+private:
+  // The object a path of the bridge names ("/org/a11y/atspi/accessible/ID"), if any.
+  static QAccessibleInterface *accessibleAt(const QString &path) {
+    bool isId = false;
+    const QAccessible::Id id = QStringView(path).sliced(BridgePath.size()).mid(1).toUInt(&isId);
+    return isId ? QAccessible::accessibleInterface(id) : nullptr;
+  }
+  // The bridge's answer to these calls, whatever the text did.
+  static bool answerAsDone(const QDBusMessage &message, const QDBusConnection &connection) {
+    return connection.send(message.createReply(true));
+  }
+
+  QDBusVirtualObject &bridge_;
+};
+
+// Puts the guard in place of the bridge's object, once the bridge has registered it.
+void guardBridge() {
+  QDBusConnection bus(QStringLiteral("a11y"));
+  auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(BridgePath));
+  if (!bridge || dynamic_cast<BridgeGuard *>(bridge))
+    return; // no bridge on the bus, or guarded already
+  bus.unregisterObject(BridgePath);
+  auto *guard = new BridgeGuard(bridge); // the bridge's child: gone with it
+  if (!bus.registerVirtualObject(BridgePath, guard, QDBusConnection::SubPath)) {
+    delete guard;
+    bus.registerVirtualObject(BridgePath, bridge, QDBusConnection::SubPath);
+    qWarning("The accessibility bridge could not be guarded: its faulty requests reach it");
+  }
+}
+
+// The bridge registers its object right after it tells that accessibility is active (from the
+// event loop, once the accessibility bus has answered): the guard is put in place just after.
+class BridgeActivation : public QAccessible::ActivationObserver {
+public:
+  void accessibilityActiveChanged(bool active) override {
+    if (active)
+      QMetaObject::invokeMethod(qApp, &guardBridge, Qt::QueuedConnection);
+  }
+};
 } // namespace
 
 // Where there is no session bus, keeps libdbus from starting one: asked for the session bus, it
@@ -84,6 +189,8 @@ void prepareProcess() {
 void adaptApplication(QApplication &application) {
   static DestroyedDialogFilter filter; // for the application's whole life
   application.installNativeEventFilter(&filter);
+  static BridgeActivation activation;
+  QAccessible::installActivationObserver(&activation);
 }
 
 QStringList translationFolders() { return {}; } // the system's Qt keeps them where it says
