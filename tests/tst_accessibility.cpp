@@ -165,7 +165,8 @@ private:
     // The bridge's connection, by the name Qt gives it, and Qt's path for an object.
     const QString bridge = QDBusConnection(u"a11y"_s).baseService();
     const QString path = u"/org/a11y/atspi/accessible/"_s + QString::number(QAccessible::uniqueId(accessible(control)));
-    QDBusMessage message = QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi."_s + interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        bridge, path, interface.contains(u'.') ? interface : u"org.a11y.atspi."_s + interface, method);
     message.setArguments(args);
     QElapsedTimer clock;
     clock.start();
@@ -1004,7 +1005,7 @@ void TestAccessibility::requestsOverTheBus_data() {
   row("InsertText, length within the text", false, "EditableText", "InsertText", {0, u"67"_s, 1}, "612345");
   row("InsertText, length -1", false, "EditableText", "InsertText", {0, u"67"_s, -1}, same);
   row("InsertText, length INT_MIN", false, "EditableText", "InsertText", {0, u"67"_s, INT_MIN}, same);
-  row("InsertText, too few arguments", false, "EditableText", "InsertText", {0}, same);
+  row("InsertText, too few arguments, refused", false, "EditableText", "InsertText", {0}, same);
   row("DeleteText -3 to 0", false, "EditableText", "DeleteText", {-3, 0}, same);
   row("DeleteText 1 to 3", false, "EditableText", "DeleteText", {1, 3}, "145");
   row("SetTextContents, two lines", false, "EditableText", "SetTextContents", {u"1\n2"_s}, "1");
@@ -1031,7 +1032,11 @@ void TestAccessibility::requestsOverTheBus_data() {
   row("GetRangeExtents INT_MAX-1 to INT_MAX, full", true, "Text", "GetRangeExtents", {INT_MAX - 1, INT_MAX, screen}, same, same, {3, 3, screen});
   row("GetRangeExtents INT_MAX-1 to INT_MAX", false, "Text", "GetRangeExtents", {INT_MAX - 1, INT_MAX, screen}, same, same, {3, 3, screen});
   row("GetRangeExtents INT_MIN to 2", false, "Text", "GetRangeExtents", {INT_MIN, 2, screen}, same, same, {0, 2, screen});
-  row("GetRangeExtents, too few arguments", false, "Text", "GetRangeExtents", {0, 2}, same);
+  row("GetRangeExtents, too few arguments, refused", false, "Text", "GetRangeExtents", {0, 2}, same);
+  row("GetText, too few arguments, refused", false, "Text", "GetText", {}, same);
+  row("DeleteText, too few arguments, refused", false, "EditableText", "DeleteText", {1}, same);
+  row("Get a property", false, "org.freedesktop.DBus.Properties", "Get", {u"org.a11y.atspi.Text"_s, u"CharacterCount"_s}, same);
+  row("GetAll properties, refused", false, "org.freedesktop.DBus.Properties", "GetAll", {u"org.a11y.atspi.Text"_s}, same);
   row("InsertText into a full box", true, "EditableText", "InsertText", {0, u"X"_s, 1}, same);
   row("DeleteText all of a full box", true, "EditableText", "DeleteText", {0, 32767}, "");
 }
@@ -1041,7 +1046,8 @@ void TestAccessibility::requestsOverTheBus_data() {
 // each is answered, at once, and leaves the box as a user's edit would, or as it was, and the
 // clipboard as it was unless the request copies or cuts text that is there. A paste brings what
 // the clipboard holds by the box's rules (its NUL dropped). A range past the text is measured as
-// the text within it. A request with too few arguments is refused. The time is printed.
+// the text within it. A request with too few arguments is refused, and the properties' GetAll,
+// which the bridge does not serve ("..., refused": answered with an error). The time is printed.
 void TestAccessibility::requestsOverTheBus() {
   QFETCH(bool, full);
   QFETCH(QString, interface);
@@ -1059,8 +1065,8 @@ void TestAccessibility::requestsOverTheBus() {
   const QDBusMessage answer = overTheBus(&box, interface, method, args, &took);
   qInfo("%s: %lld ms", QTest::currentDataTag(), took);
   QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
-  if (QByteArrayView(QTest::currentDataTag()).endsWith("too few arguments"))
-    QCOMPARE(answer.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs");
+  if (QByteArrayView(QTest::currentDataTag()).endsWith(", refused"))
+    QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
   else
     QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
   QCOMPARE(box.text(), after == u"=" ? before : after);

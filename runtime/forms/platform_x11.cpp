@@ -15,13 +15,17 @@
 #include <QDBusVirtualObject>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QString>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+using namespace Qt::StringLiterals;
 
 namespace runtime::platform {
 
@@ -71,8 +75,11 @@ public:
     return false;
   }
 };
-// Qt's AT-SPI bridge (6.4, and unchanged in 6.8 and 6.11) does harm with some requests before or
-// around what it asks of the accessible text, so that no accessible interface can prevent it:
+// Qt's AT-SPI bridge (6.4, and the same code in 6.8 and 6.11) does harm with some requests before
+// or around what it asks of the accessible text, so that no accessible interface can prevent it:
+// - every method reads the arguments it expects without counting them: a call with fewer reads
+//   past the list (InsertText without its arguments ends the program), and the properties' Get,
+//   Set and GetAll read two or three, GetAll's own form having one;
 // - Text.GetRangeExtents unions characterRect(i) for every i up to the end given: INT_MAX as the
 //   end overflows the counter and never returns, and any large end costs one call per offset;
 // - EditableText.InsertText resizes the text to the length given without filling it: INT_MAX
@@ -87,6 +94,7 @@ public:
 // copy of a call with other arguments keeps the call's sender and serial, so the bridge's reply
 // to it still reaches the reader.
 const QString BridgePath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 class BridgeGuard : public QDBusVirtualObject {
 public:
@@ -95,21 +103,24 @@ public:
   QString introspect(const QString &path) const override { return bridge_.introspect(path); }
 
   bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+    if (message.arguments().size() < argumentsRead(message)) {
+      if (message.interface() == PropertiesInterface)
+        return false; // answered by QtDBus's own properties, as a property the bridge does not know
+      return connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Too few arguments")));
+    }
     const QString verb = message.member();
-    const qsizetype needed = verb == u"GetRangeExtents" || verb == u"InsertText" ? 3
-                             : verb == u"CopyText" || verb == u"CutText"         ? 2
-                                                                                 : 0;
-    QAccessibleInterface *accessible = needed ? accessibleAt(message.path()) : nullptr;
+    const bool measured = verb == u"GetRangeExtents" && message.interface() == u"org.a11y.atspi.Text";
+    const bool edited = (verb == u"InsertText" || verb == u"CopyText" || verb == u"CutText") &&
+                        message.interface() == u"org.a11y.atspi.EditableText";
+    QAccessibleInterface *accessible = measured || edited ? accessibleAt(message.path()) : nullptr;
     QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
-    if (!text || !message.interface().startsWith(u"org.a11y.atspi."))
+    if (!text)
       return bridge_.handleMessage(message, connection);
     QVariantList arguments = message.arguments();
-    if (arguments.size() < needed) // the bridge would read past them
-      return connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Too few arguments")));
     const int count = text->characterCount();
     const int start = arguments[0].toInt();
     const int end = arguments[1].toInt() == -1 ? count : arguments[1].toInt(); // -1: the end
-    if (verb == u"GetRangeExtents") {
+    if (measured) {
       arguments[0] = std::clamp(start, 0, count); // at most one call per character
       arguments[1] = std::clamp(end, 0, count);
     } else if (verb == u"InsertText") {
@@ -140,8 +151,35 @@ private:
   static bool answerAsDone(const QDBusMessage &message, const QDBusConnection &connection) {
     return connection.send(message.createReply(true));
   }
+  // How many arguments the bridge reads for a call: for the properties' methods two (the
+  // interface and the property's name) or, to set one, three; for the others the "in" arguments
+  // it declares of the method, read from its introspection of the object once per method.
+  qsizetype argumentsRead(const QDBusMessage &message) const {
+    if (message.interface() == PropertiesInterface)
+      return message.member() == u"Set" ? 3 : 2;
+    const QString method = message.interface() + u'.' + message.member();
+    if (const auto known = declared_.constFind(method); known != declared_.cend())
+      return *known;
+    QXmlStreamReader xml(u"<node>"_s + bridge_.introspect(message.path()) + u"</node>"_s);
+    QString interface, reading;
+    while (!xml.atEnd()) {
+      if (xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"method") {
+        reading.clear();
+      } else if (xml.isStartElement() && xml.name() == u"interface") {
+        interface = xml.attributes().value("name"_L1).toString();
+      } else if (xml.isStartElement() && xml.name() == u"method") {
+        reading = interface + u'.' + xml.attributes().value("name"_L1).toString();
+        declared_[reading] = 0;
+      } else if (xml.isStartElement() && xml.name() == u"arg" && !reading.isEmpty() &&
+                 xml.attributes().value("direction"_L1) != u"out") {
+        ++declared_[reading];
+      }
+    }
+    return declared_.value(method, 0); // a method it does not declare: as sent
+  }
 
   QDBusVirtualObject &bridge_;
+  mutable QHash<QString, qsizetype> declared_; // interface.method: the arguments read
 };
 
 // Puts the guard in place of the bridge's object, once the bridge has registered it.
