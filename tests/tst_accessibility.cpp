@@ -14,8 +14,12 @@
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -76,6 +80,26 @@ QStringList announced(QString SeenEvent::*form = &SeenEvent::words) {
 }
 
 QAccessibleInterface *accessible(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
+
+// While it lives, the process may map at most 1 GiB more than it has mapped (a request that asks
+// for gigabytes then fails as on a machine without them, instead of being granted untouched pages).
+class AddressSpaceHeadroom {
+public:
+  AddressSpaceHeadroom() {
+    getrlimit(RLIMIT_AS, &before_);
+    QFile statm(QStringLiteral("/proc/self/statm")); // its first field: the pages mapped
+    const rlim_t mapped = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toULongLong() : 0;
+    rlimit limited = before_;
+    limited.rlim_cur = std::min<rlim_t>(before_.rlim_cur, mapped * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30));
+    active_ = mapped > 0 && setrlimit(RLIMIT_AS, &limited) == 0;
+  }
+  ~AddressSpaceHeadroom() { setrlimit(RLIMIT_AS, &before_); }
+  bool active() const { return active_; }
+
+private:
+  rlimit before_{};
+  bool active_ = false;
+};
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -1047,7 +1071,8 @@ void TestAccessibility::requestsOverTheBus_data() {
 // clipboard as it was unless the request copies or cuts text that is there. A paste brings what
 // the clipboard holds by the box's rules (its NUL dropped). A range past the text is measured as
 // the text within it. A request with too few arguments is refused, and the properties' GetAll,
-// which the bridge does not serve ("..., refused": answered with an error). The time is printed.
+// which the bridge does not serve ("..., refused": answered with an error). Each is answered
+// within 1 GiB more address space than the program holds. The time is printed.
 void TestAccessibility::requestsOverTheBus() {
   QFETCH(bool, full);
   QFETCH(QString, interface);
@@ -1062,7 +1087,12 @@ void TestAccessibility::requestsOverTheBus() {
   QGuiApplication::clipboard()->setText(held);
   const QString before = box.text();
   qint64 took = 0;
-  const QDBusMessage answer = overTheBus(&box, interface, method, args, &took);
+  QDBusMessage answer;
+  {
+    const AddressSpaceHeadroom headroom;
+    QVERIFY(headroom.active());
+    answer = overTheBus(&box, interface, method, args, &took);
+  }
   qInfo("%s: %lld ms", QTest::currentDataTag(), took);
   QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
   if (QByteArrayView(QTest::currentDataTag()).endsWith(", refused"))
