@@ -158,6 +158,7 @@ private slots:
   void requestsOverTheBus_data();
   void requestsOverTheBus();
   void pressOverTheBusUnderTheMessageBox();
+  void cutOverTheBusUnderTheMessageBox();
 
 private:
   QWidget *control(QStringView name) const { return window->control(name); }
@@ -1128,6 +1129,22 @@ void TestAccessibility::pressOverTheBusUnderTheMessageBox() {
   QCOMPARE(seen.texts[fixture::box(1)], u"Base (b) =");
   QCOMPARE(window->Text(1).text(), u"Base (b) =");
   QCOMPARE(window->Text(22).text(), u"Impossibile: valori errati.");
+}
+
+// A reader's cut while a message box is open is refused with the rest, and takes nothing to the
+// clipboard either: the box keeps its text, the clipboard what it held.
+void TestAccessibility::cutOverTheBusUnderTheMessageBox() {
+  click(&window->Option(1));
+  type(&window->Text(2), QStringLiteral("3"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+  QDBusMessage answer;
+  const UnderTheBox seen = underTheMessageBox([&] {
+    answer = overTheBus(&window->Text(2), u"EditableText"_s, u"CutText"_s, {0, -1});
+  });
+  QCOMPARE(seen.answered, 1);
+  QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+  QCOMPARE(window->Text(2).text(), u"3");
+  QCOMPARE(QGuiApplication::clipboard()->text(), u"7");
 }
 
 AP_GUI_TEST_MAIN(TestAccessibility)
