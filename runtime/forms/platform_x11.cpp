@@ -75,6 +75,7 @@ public:
     return false;
   }
 };
+
 // Qt's AT-SPI bridge (6.4, and the same code in 6.8 and 6.11) does harm with some requests before
 // or around what it asks of the accessible text, so that no accessible interface can prevent it:
 // - every method reads the arguments it expects without counting them: a call with fewer reads
@@ -92,7 +93,8 @@ public:
 // "a11y". Once it has registered it, that object is taken off the path and this one put in its
 // place: it answers those requests checked and hands everything else to the bridge unchanged. A
 // copy of a call with other arguments keeps the call's sender and serial, so the bridge's reply
-// to it still reaches the reader.
+// to it still reaches the reader. The bridge registers its object once, the first time it is
+// active, and connecting again by the same name gives the same connection: the guard stays.
 const QString BridgePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
