@@ -169,6 +169,8 @@ private:
         reading.clear();
       } else if (xml.isStartElement() && xml.name() == u"interface") {
         interface = xml.attributes().value("name"_L1).toString();
+        if (interface == message.interface())
+          declared_.insert(method, 0); // unless declared below: a method it does not declare, as sent
       } else if (xml.isStartElement() && xml.name() == u"method") {
         reading = interface + u'.' + xml.attributes().value("name"_L1).toString();
         declared_[reading] = 0;
@@ -177,7 +179,7 @@ private:
         ++declared_[reading];
       }
     }
-    return declared_.value(method, 0); // a method it does not declare: as sent
+    return declared_.value(method, 0); // of an interface the object has not: as sent
   }
 
   QDBusVirtualObject &bridge_;
