@@ -159,6 +159,7 @@ private slots:
   void requestsOverTheBus();
   void pressOverTheBusUnderTheMessageBox();
   void cutOverTheBusUnderTheMessageBox();
+  void charactersOverTheBusAsCodePoints();
 
 private:
   QWidget *control(QStringView name) const { return window->control(name); }
@@ -1051,6 +1052,25 @@ void TestAccessibility::requestsOverTheBus_data() {
   row("SetCaretOffset INT_MAX", false, "Text", "SetCaretOffset", {INT_MAX}, same);
   row("SetSelection -1 to INT_MAX", false, "Text", "SetSelection", {0, -5, INT_MAX}, same);
   row("GetCharacterExtents INT_MAX", true, "Text", "GetCharacterExtents", {INT_MAX, screen}, same);
+  // The reading verbs the bridge hands to the box's text as they come, at the offsets that hurt.
+  const QVariant word = QVariant::fromValue(1u), unknownBoundary = QVariant::fromValue(99u);
+  row("GetText 0 to INT_MAX", true, "Text", "GetText", {0, INT_MAX}, same);
+  row("GetText INT_MIN to -1", true, "Text", "GetText", {INT_MIN, -1}, same);
+  row("GetTextAtOffset INT_MAX", true, "Text", "GetTextAtOffset", {INT_MAX, word}, same);
+  row("GetTextAtOffset, an unknown boundary", false, "Text", "GetTextAtOffset", {2, unknownBoundary}, same);
+  row("GetTextBeforeOffset INT_MIN", true, "Text", "GetTextBeforeOffset", {INT_MIN, word}, same);
+  row("GetTextAfterOffset INT_MAX", true, "Text", "GetTextAfterOffset", {INT_MAX, word}, same);
+  row("GetCharacterAtOffset INT_MAX", false, "Text", "GetCharacterAtOffset", {INT_MAX}, same);
+  row("GetCharacterAtOffset -1", false, "Text", "GetCharacterAtOffset", {-1}, same);
+  row("GetAttributeRun INT_MAX", true, "Text", "GetAttributeRun", {INT_MAX, false}, same);
+  row("GetAttributes INT_MIN", false, "Text", "GetAttributes", {INT_MIN}, same);
+  row("GetAttributeValue INT_MAX", false, "Text", "GetAttributeValue", {INT_MAX, u"language"_s}, same);
+  row("GetOffsetAtPoint INT_MAX", true, "Text", "GetOffsetAtPoint", {INT_MAX, INT_MAX, QVariant::fromValue(1u)}, same);
+  row("GetBoundedRanges, everything", true, "Text", "GetBoundedRanges", {INT_MIN, INT_MIN, INT_MAX, INT_MAX, screen, screen, screen}, same);
+  row("GetSelection INT_MAX", false, "Text", "GetSelection", {INT_MAX}, same);
+  row("RemoveSelection INT_MIN", false, "Text", "RemoveSelection", {INT_MIN}, same);
+  row("AddSelection -1 to INT_MAX", false, "Text", "AddSelection", {-1, INT_MAX}, same);
+  row("SetCaretOffset -2", false, "Text", "SetCaretOffset", {-2}, same);
   row("GetRangeExtents of a full box", true, "Text", "GetRangeExtents", {0, 32767, screen}, same);
   row("GetRangeExtents 0 to INT_MAX, full", true, "Text", "GetRangeExtents", {0, INT_MAX, screen}, same, same, {0, -1, screen});
   row("GetRangeExtents 0 to INT_MAX", false, "Text", "GetRangeExtents", {0, INT_MAX, screen}, same, same, {0, -1, screen});
@@ -1105,6 +1125,8 @@ void TestAccessibility::requestsOverTheBus() {
   if (!sameAs.isEmpty()) {
     const QDBusMessage reference = overTheBus(&box, interface, method, sameAs);
     QCOMPARE(answer.arguments(), reference.arguments());
+  } else if (method == u"GetBoundedRanges") {
+    QCOMPARE(answer.signature(), u"a(iisv)"); // the ranges: none
   } else if (method == u"GetRangeExtents" && answer.type() == QDBusMessage::ReplyMessage) {
     const QVariantList rect = answer.arguments();
     QCOMPARE(rect.size(), 4);
@@ -1145,6 +1167,19 @@ void TestAccessibility::cutOverTheBusUnderTheMessageBox() {
   QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
   QCOMPARE(window->Text(2).text(), u"3");
   QCOMPARE(QGuiApplication::clipboard()->text(), u"7");
+}
+
+// A character asked for over the bus is answered as its code point, beyond Latin-1 and beyond
+// the 16 bits of one UTF-16 unit too.
+void TestAccessibility::charactersOverTheBusAsCodePoints() {
+  runtime::TextBox &box = window->Text(2);
+  box.showText(u"1\u00B2\u20AC\U0001D7D9"_s);
+  const QList<int> codes{'1', 0xB2, 0x20AC, 0x1D7D9};
+  for (int offset = 0; offset < int(codes.size()); ++offset) {
+    const QDBusMessage answer = overTheBus(&box, u"Text"_s, u"GetCharacterAtOffset"_s, {offset});
+    QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+    QCOMPARE(answer.arguments().value(0).toInt(), codes[offset]);
+  }
 }
 
 AP_GUI_TEST_MAIN(TestAccessibility)

@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <QDialog>
 #include <QFileInfo>
@@ -88,7 +90,11 @@ public:
 //   memory held;
 // - EditableText.CopyText and CutText put the span's text on the clipboard even where the span
 //   is out of range (the user's clipboard replaced by nothing), and CutText does so even where
-//   the box refuses to delete (a modal message box open).
+//   the box refuses to delete (a modal message box open);
+// - Text.GetBoundedRanges is never answered (the type of its empty answer is not registered with
+//   QtDBus), and the reader waits for its time-out;
+// - Text.GetCharacterAtOffset answers, in 6.4 only, the first byte of the character's UTF-8 (for
+//   "²" -62, not 178).
 // The bridge serves every object as one virtual object at this path on its connection named
 // "a11y". Once it has registered it, that object is taken off the path and this one put in its
 // place: it answers those requests checked and hands everything else to the bridge unchanged. A
@@ -97,10 +103,35 @@ public:
 // active, and connecting again by the same name gives the same connection: the guard stays.
 const QString BridgePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString TextInterface = QStringLiteral("org.a11y.atspi.Text");
+const QString EditableTextInterface = QStringLiteral("org.a11y.atspi.EditableText");
+
+// One range of GetBoundedRanges' answer, as AT-SPI sends it: (start, end, text, data).
+struct TextRange {
+  int start = 0;
+  int end = 0;
+  QString text;
+  QDBusVariant data;
+};
+QDBusArgument &operator<<(QDBusArgument &argument, const TextRange &range) {
+  argument.beginStructure();
+  argument << range.start << range.end << range.text << range.data;
+  argument.endStructure();
+  return argument;
+}
+const QDBusArgument &operator>>(const QDBusArgument &argument, TextRange &range) {
+  argument.beginStructure();
+  argument >> range.start >> range.end >> range.text >> range.data;
+  argument.endStructure();
+  return argument;
+}
 
 class BridgeGuard : public QDBusVirtualObject {
 public:
-  explicit BridgeGuard(QDBusVirtualObject *bridge) : QDBusVirtualObject(bridge), bridge_(*bridge) {}
+  explicit BridgeGuard(QDBusVirtualObject *bridge) : QDBusVirtualObject(bridge), bridge_(*bridge) {
+    qDBusRegisterMetaType<TextRange>();
+    qDBusRegisterMetaType<QList<TextRange>>();
+  }
 
   QString introspect(const QString &path) const override { return bridge_.introspect(path); }
 
@@ -111,31 +142,42 @@ public:
       return connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Too few arguments")));
     }
     const QString verb = message.member();
-    const bool measured = verb == u"GetRangeExtents" && message.interface() == u"org.a11y.atspi.Text";
-    const bool edited = (verb == u"InsertText" || verb == u"CopyText" || verb == u"CutText") &&
-                        message.interface() == u"org.a11y.atspi.EditableText";
-    QAccessibleInterface *accessible = measured || edited ? accessibleAt(message.path()) : nullptr;
+    const bool read = message.interface() == TextInterface;
+    if (read && verb == u"GetBoundedRanges") // what the bridge means to answer: no range
+      return connection.send(message.createReply(QVariant::fromValue(QList<TextRange>())));
+    const bool measured = read && verb == u"GetRangeExtents";
+    const bool character = read && verb == u"GetCharacterAtOffset";
+    const bool edited = message.interface() == EditableTextInterface &&
+                        (verb == u"InsertText" || verb == u"CopyText" || verb == u"CutText");
+    QAccessibleInterface *accessible = measured || character || edited ? accessibleAt(message.path()) : nullptr;
     QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
     if (!text)
       return bridge_.handleMessage(message, connection);
     QVariantList arguments = message.arguments();
     const int count = text->characterCount();
-    const int start = arguments[0].toInt();
-    const int end = arguments[1].toInt() == -1 ? count : arguments[1].toInt(); // -1: the end
-    if (measured) {
-      arguments[0] = std::clamp(start, 0, count); // at most one call per character
-      arguments[1] = std::clamp(end, 0, count);
-    } else if (verb == u"InsertText") {
+    if (character) {
+      int start = 0, end = 0;
+      const QString found = text->textAtOffset(arguments[0].toInt(), QAccessible::CharBoundary, &start, &end);
+      return connection.send(message.createReply(int(found.toUcs4().value(0)))); // 0: no character there
+    }
+    if (verb == u"InsertText") {
       arguments[2] = std::clamp(arguments[2].toInt(), 0, int(arguments[1].toString().size()));
-    } else if (start < 0 || end > count || start >= end) {
-      return answerAsDone(message, connection); // nothing to copy or cut: the clipboard kept
-    } else if (QAccessibleEditableTextInterface *edit = accessible->editableTextInterface();
-               verb == u"CutText" && edit) {
-      const QString taken = text->text(start, end);
-      edit->deleteText(start, end);
-      if (text->characterCount() != count) // cut, not refused
-        QGuiApplication::clipboard()->setText(taken);
-      return answerAsDone(message, connection);
+    } else {
+      const int start = arguments[0].toInt();
+      const int end = arguments[1].toInt() == -1 ? count : arguments[1].toInt(); // -1: the end
+      if (measured) {
+        arguments[0] = std::clamp(start, 0, count); // at most one call per character
+        arguments[1] = std::clamp(end, 0, count);
+      } else if (start < 0 || end > count || start >= end) {
+        return answerAsDone(message, connection); // nothing to copy or cut: the clipboard kept
+      } else if (QAccessibleEditableTextInterface *edit = accessible->editableTextInterface();
+                 verb == u"CutText" && edit) {
+        const QString taken = text->text(start, end);
+        edit->deleteText(start, end);
+        if (text->characterCount() != count) // cut, not refused
+          QGuiApplication::clipboard()->setText(taken);
+        return answerAsDone(message, connection);
+      }
     }
     QDBusMessage checked = message;
     checked.setArguments(arguments);
