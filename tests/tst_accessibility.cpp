@@ -160,6 +160,8 @@ private slots:
   void pressOverTheBusUnderTheMessageBox();
   void cutOverTheBusUnderTheMessageBox();
   void charactersOverTheBusAsCodePoints();
+  void interfacesAButtonHasNotRefused_data();
+  void interfacesAButtonHasNotRefused();
 
 private:
   QWidget *control(QStringView name) const { return window->control(name); }
@@ -1180,6 +1182,31 @@ void TestAccessibility::charactersOverTheBusAsCodePoints() {
     QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
     QCOMPARE(answer.arguments().value(0).toInt(), codes[offset]);
   }
+}
+
+void TestAccessibility::interfacesAButtonHasNotRefused_data() {
+  QTest::addColumn<QString>("interface");
+  QTest::addColumn<QString>("method");
+  QTest::addColumn<QVariantList>("args");
+  QTest::newRow("InsertText") << u"EditableText"_s << u"InsertText"_s << QVariantList{};
+  QTest::newRow("CutText") << u"EditableText"_s << u"CutText"_s << QVariantList{0, -1};
+  QTest::newRow("SetTextContents") << u"EditableText"_s << u"SetTextContents"_s << QVariantList{u"9"_s};
+  QTest::newRow("GetText") << u"Text"_s << u"GetText"_s << QVariantList{};
+  QTest::newRow("GetRowAtIndex") << u"Table"_s << u"GetRowAtIndex"_s << QVariantList{};
+}
+
+// A call on an interface that CALCOLA does not have (it has no text) is answered with an error,
+// whatever its arguments, and changes nothing: the window goes on, its clipboard as it was.
+void TestAccessibility::interfacesAButtonHasNotRefused() {
+  QFETCH(QString, interface);
+  QFETCH(QString, method);
+  QFETCH(QVariantList, args);
+  QGuiApplication::clipboard()->setText(u"7"_s);
+  const QDBusMessage answer = overTheBus(&window->Command2(), interface, method, args);
+  QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
+  QCOMPARE(window->Command2().text(), u"CALCOLA");
+  QCOMPARE(QGuiApplication::clipboard()->text(), u"7");
+  QCOMPARE(overTheBus(&window->Command2(), u"Accessible"_s, u"GetRoleName"_s, {}).type(), QDBusMessage::ReplyMessage);
 }
 
 AP_GUI_TEST_MAIN(TestAccessibility)

@@ -82,7 +82,8 @@ public:
 // or around what it asks of the accessible text, so that no accessible interface can prevent it:
 // - every method reads the arguments it expects without counting them: a call with fewer reads
 //   past the list (InsertText without its arguments ends the program), and the properties' Get,
-//   Set and GetAll read two or three, GetAll's own form having one;
+//   Set and GetAll read two or three, GetAll's own form having one; an object is served even the
+//   interfaces it does not have (EditableText on a button, with its reads);
 // - Text.GetRangeExtents unions characterRect(i) for every i up to the end given: INT_MAX as the
 //   end overflows the counter and never returns, and any large end costs one call per offset;
 // - EditableText.InsertText resizes the text to the length given without filling it: INT_MAX
@@ -136,23 +137,28 @@ public:
   QString introspect(const QString &path) const override { return bridge_.introspect(path); }
 
   bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-    if (message.arguments().size() < argumentsRead(message)) {
+    const qsizetype needed = argumentsRead(message);
+    if (needed == NotDeclared)
+      return connection.send(message.createErrorReply(QDBusError::UnknownInterface, message.interface()));
+    if (message.arguments().size() < needed) {
       if (message.interface() == PropertiesInterface)
         return false; // answered by QtDBus's own properties, as a property the bridge does not know
       return connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Too few arguments")));
     }
     const QString verb = message.member();
     const bool read = message.interface() == TextInterface;
-    if (read && verb == u"GetBoundedRanges") // what the bridge means to answer: no range
-      return connection.send(message.createReply(QVariant::fromValue(QList<TextRange>())));
+    const bool bounded = read && verb == u"GetBoundedRanges";
     const bool measured = read && verb == u"GetRangeExtents";
     const bool character = read && verb == u"GetCharacterAtOffset";
     const bool edited = message.interface() == EditableTextInterface &&
                         (verb == u"InsertText" || verb == u"CopyText" || verb == u"CutText");
-    QAccessibleInterface *accessible = measured || character || edited ? accessibleAt(message.path()) : nullptr;
+    QAccessibleInterface *accessible =
+        bounded || measured || character || edited ? accessibleAt(message.path()) : nullptr;
     QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
     if (!text)
       return bridge_.handleMessage(message, connection);
+    if (bounded) // what the bridge means to answer: no range
+      return connection.send(message.createReply(QVariant::fromValue(QList<TextRange>())));
     QVariantList arguments = message.arguments();
     const int count = text->characterCount();
     if (character) {
@@ -196,23 +202,29 @@ private:
     return connection.send(message.createReply(true));
   }
   // How many arguments the bridge reads for a call: for the properties' methods two (the
-  // interface and the property's name) or, to set one, three; for the others the "in" arguments
-  // it declares of the method, read from its introspection of the object once per method.
+  // interface and the property's name) or, to set one, three; for an AT-SPI interface the "in"
+  // arguments it declares of the method, read from its introspection once per method, or
+  // NotDeclared where the object has not the interface (the bridge would still read them).
+  static constexpr qsizetype NotDeclared = -1;
   qsizetype argumentsRead(const QDBusMessage &message) const {
     if (message.interface() == PropertiesInterface)
       return message.member() == u"Set" ? 3 : 2;
+    if (!message.interface().startsWith(u"org.a11y.atspi."))
+      return 0; // introspection and the like, as sent
+    const QString declaration = bridge_.introspect(message.path());
+    if (!declaration.contains(u"<interface name=\""_s + message.interface() + u'"'))
+      return NotDeclared;
     const QString method = message.interface() + u'.' + message.member();
     if (const auto known = declared_.constFind(method); known != declared_.cend())
       return *known;
-    QXmlStreamReader xml(u"<node>"_s + bridge_.introspect(message.path()) + u"</node>"_s);
+    declared_.insert(method, 0); // unless declared below: a method it does not declare, as sent
+    QXmlStreamReader xml(u"<node>"_s + declaration + u"</node>"_s);
     QString interface, reading;
     while (!xml.atEnd()) {
       if (xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"method") {
         reading.clear();
       } else if (xml.isStartElement() && xml.name() == u"interface") {
         interface = xml.attributes().value("name"_L1).toString();
-        if (interface == message.interface())
-          declared_.insert(method, 0); // unless declared below: a method it does not declare, as sent
       } else if (xml.isStartElement() && xml.name() == u"method") {
         reading = interface + u'.' + xml.attributes().value("name"_L1).toString();
         declared_[reading] = 0;
@@ -221,7 +233,7 @@ private:
         ++declared_[reading];
       }
     }
-    return declared_.value(method, 0); // of an interface the object has not: as sent
+    return declared_.value(method);
   }
 
   QDBusVirtualObject &bridge_;
