@@ -14,8 +14,12 @@
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -76,6 +80,26 @@ QStringList announced(QString SeenEvent::*form = &SeenEvent::words) {
 }
 
 QAccessibleInterface *accessible(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
+
+// While it lives, the process may map at most 1 GiB more than it has mapped (a request that asks
+// for gigabytes then fails as on a machine without them, instead of being granted untouched pages).
+class AddressSpaceHeadroom {
+public:
+  AddressSpaceHeadroom() {
+    getrlimit(RLIMIT_AS, &before_);
+    QFile statm(QStringLiteral("/proc/self/statm")); // its first field: the pages mapped
+    const rlim_t mapped = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toULongLong() : 0;
+    rlimit limited = before_;
+    limited.rlim_cur = std::min<rlim_t>(before_.rlim_cur, mapped * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30));
+    active_ = mapped > 0 && setrlimit(RLIMIT_AS, &limited) == 0;
+  }
+  ~AddressSpaceHeadroom() { setrlimit(RLIMIT_AS, &before_); }
+  bool active() const { return active_; }
+
+private:
+  rlimit before_{};
+  bool active_ = false;
+};
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -134,6 +158,10 @@ private slots:
   void requestsOverTheBus_data();
   void requestsOverTheBus();
   void pressOverTheBusUnderTheMessageBox();
+  void cutOverTheBusUnderTheMessageBox();
+  void charactersOverTheBusAsCodePoints();
+  void interfacesAButtonHasNotRefused_data();
+  void interfacesAButtonHasNotRefused();
 
 private:
   QWidget *control(QStringView name) const { return window->control(name); }
@@ -165,7 +193,8 @@ private:
     // The bridge's connection, by the name Qt gives it, and Qt's path for an object.
     const QString bridge = QDBusConnection(u"a11y"_s).baseService();
     const QString path = u"/org/a11y/atspi/accessible/"_s + QString::number(QAccessible::uniqueId(accessible(control)));
-    QDBusMessage message = QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi."_s + interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        bridge, path, interface.contains(u'.') ? interface : u"org.a11y.atspi."_s + interface, method);
     message.setArguments(args);
     QElapsedTimer clock;
     clock.start();
@@ -987,53 +1016,124 @@ void TestAccessibility::requestsOverTheBus_data() {
   QTest::addColumn<QString>("interface");
   QTest::addColumn<QString>("method");
   QTest::addColumn<QVariantList>("args");
-  QTest::addColumn<QString>("after"); // "=": as it was
+  QTest::addColumn<QString>("after");       // "=": as it was
+  QTest::addColumn<QString>("clipboard");   // "=": as it was ("9", NUL, " 8")
+  QTest::addColumn<QVariantList>("sameAs"); // if any: answered as the same method with these arguments
   const QString same = QStringLiteral("=");
-  QTest::newRow("InsertText at INT_MAX") << false << "EditableText" << "InsertText" << QVariantList{INT_MAX, u"X"_s, 1} << same;
-  QTest::newRow("InsertText at 10") << false << "EditableText" << "InsertText" << QVariantList{10, u"X"_s, 1} << same;
-  QTest::newRow("InsertText at the end") << false << "EditableText" << "InsertText" << QVariantList{5, u"X"_s, 1} << "12345X";
-  QTest::newRow("DeleteText -3 to 0") << false << "EditableText" << "DeleteText" << QVariantList{-3, 0} << same;
-  QTest::newRow("DeleteText 1 to 3") << false << "EditableText" << "DeleteText" << QVariantList{1, 3} << "145";
-  QTest::newRow("SetTextContents, two lines") << false << "EditableText" << "SetTextContents" << QVariantList{u"1\n2"_s} << "1";
-  QTest::newRow("CutText all") << false << "EditableText" << "CutText" << QVariantList{0, -1} << "";
-  QTest::newRow("CutText to INT_MAX") << false << "EditableText" << "CutText" << QVariantList{0, INT_MAX} << same;
-  QTest::newRow("PasteText at INT_MAX") << false << "EditableText" << "PasteText" << QVariantList{INT_MAX} << same;
-  QTest::newRow("PasteText at 0") << false << "EditableText" << "PasteText" << QVariantList{0} << "9 812345";
-  QTest::newRow("SetCaretOffset INT_MAX") << false << "Text" << "SetCaretOffset" << QVariantList{INT_MAX} << same;
-  QTest::newRow("SetSelection -1 to INT_MAX") << false << "Text" << "SetSelection" << QVariantList{0, -5, INT_MAX} << same;
-  QTest::newRow("GetCharacterExtents INT_MAX") << true << "Text" << "GetCharacterExtents" << QVariantList{INT_MAX, QVariant::fromValue(0u)} << same;
-  QTest::newRow("GetRangeExtents of a full box") << true << "Text" << "GetRangeExtents" << QVariantList{0, 32767, QVariant::fromValue(0u)} << same;
-  QTest::newRow("InsertText into a full box") << true << "EditableText" << "InsertText" << QVariantList{0, u"X"_s, 1} << same;
-  QTest::newRow("DeleteText all of a full box") << true << "EditableText" << "DeleteText" << QVariantList{0, 32767} << "";
+  const auto row = [&](const char *name, bool full, const char *interface, const char *method, const QVariantList &args,
+                       const QString &after, const QString &clipboard = QStringLiteral("="), const QVariantList &sameAs = {}) {
+    QTest::newRow(name) << full << QString::fromLatin1(interface) << QString::fromLatin1(method) << args << after << clipboard << sameAs;
+  };
+  const QVariant screen = QVariant::fromValue(0u);
+  row("InsertText at INT_MAX", false, "EditableText", "InsertText", {INT_MAX, u"X"_s, 1}, same);
+  row("InsertText at 10", false, "EditableText", "InsertText", {10, u"X"_s, 1}, same);
+  row("InsertText at the end", false, "EditableText", "InsertText", {5, u"X"_s, 1}, "12345X");
+  row("InsertText, length INT_MAX", false, "EditableText", "InsertText", {5, u"X"_s, INT_MAX}, "12345X");
+  row("InsertText, length past the text", false, "EditableText", "InsertText", {0, u"67"_s, 1000}, "6712345");
+  row("InsertText, length within the text", false, "EditableText", "InsertText", {0, u"67"_s, 1}, "612345");
+  row("InsertText, length -1", false, "EditableText", "InsertText", {0, u"67"_s, -1}, same);
+  row("InsertText, length INT_MIN", false, "EditableText", "InsertText", {0, u"67"_s, INT_MIN}, same);
+  row("InsertText, too few arguments, refused", false, "EditableText", "InsertText", {0}, same);
+  row("DeleteText -3 to 0", false, "EditableText", "DeleteText", {-3, 0}, same);
+  row("DeleteText 1 to 3", false, "EditableText", "DeleteText", {1, 3}, "145");
+  row("SetTextContents, two lines", false, "EditableText", "SetTextContents", {u"1\n2"_s}, "1");
+  row("CutText all", false, "EditableText", "CutText", {0, -1}, "", "12345");
+  row("CutText 1 to 3", false, "EditableText", "CutText", {1, 3}, "145", "23");
+  row("CutText to INT_MAX", false, "EditableText", "CutText", {0, INT_MAX}, same);
+  row("CutText -1 to 3", false, "EditableText", "CutText", {-1, 3}, same);
+  row("CutText INT_MAX to -1", false, "EditableText", "CutText", {INT_MAX, -1}, same);
+  row("CutText nothing", false, "EditableText", "CutText", {2, 2}, same);
+  row("CutText 3 to 1", false, "EditableText", "CutText", {3, 1}, same);
+  row("CopyText 1 to 3", false, "EditableText", "CopyText", {1, 3}, same, "23");
+  row("CopyText to INT_MAX", false, "EditableText", "CopyText", {0, INT_MAX}, same);
+  row("CopyText -3 to 2", false, "EditableText", "CopyText", {-3, 2}, same);
+  row("CopyText nothing", false, "EditableText", "CopyText", {2, 2}, same);
+  row("CopyText of a full box", true, "EditableText", "CopyText", {0, -1}, same, QString(32767, u'9'));
+  row("PasteText at INT_MAX", false, "EditableText", "PasteText", {INT_MAX}, same);
+  row("PasteText at 0", false, "EditableText", "PasteText", {0}, "9 812345");
+  row("SetCaretOffset INT_MAX", false, "Text", "SetCaretOffset", {INT_MAX}, same);
+  row("SetSelection -1 to INT_MAX", false, "Text", "SetSelection", {0, -5, INT_MAX}, same);
+  row("GetCharacterExtents INT_MAX", true, "Text", "GetCharacterExtents", {INT_MAX, screen}, same);
+  // The reading verbs the bridge hands to the box's text as they come, at the offsets that hurt.
+  const QVariant word = QVariant::fromValue(1u), unknownBoundary = QVariant::fromValue(99u);
+  row("GetText 0 to INT_MAX", true, "Text", "GetText", {0, INT_MAX}, same);
+  row("GetText INT_MIN to -1", true, "Text", "GetText", {INT_MIN, -1}, same);
+  row("GetTextAtOffset INT_MAX", true, "Text", "GetTextAtOffset", {INT_MAX, word}, same);
+  row("GetTextAtOffset, an unknown boundary", false, "Text", "GetTextAtOffset", {2, unknownBoundary}, same);
+  row("GetTextBeforeOffset INT_MIN", true, "Text", "GetTextBeforeOffset", {INT_MIN, word}, same);
+  row("GetTextAfterOffset INT_MAX", true, "Text", "GetTextAfterOffset", {INT_MAX, word}, same);
+  row("GetCharacterAtOffset INT_MAX", false, "Text", "GetCharacterAtOffset", {INT_MAX}, same);
+  row("GetCharacterAtOffset -1", false, "Text", "GetCharacterAtOffset", {-1}, same);
+  row("GetAttributeRun INT_MAX", true, "Text", "GetAttributeRun", {INT_MAX, false}, same);
+  row("GetAttributes INT_MIN", false, "Text", "GetAttributes", {INT_MIN}, same);
+  row("GetAttributeValue INT_MAX", false, "Text", "GetAttributeValue", {INT_MAX, u"language"_s}, same);
+  row("GetOffsetAtPoint INT_MAX", true, "Text", "GetOffsetAtPoint", {INT_MAX, INT_MAX, QVariant::fromValue(1u)}, same);
+  row("GetBoundedRanges, everything", true, "Text", "GetBoundedRanges", {INT_MIN, INT_MIN, INT_MAX, INT_MAX, screen, screen, screen}, same);
+  row("GetSelection INT_MAX", false, "Text", "GetSelection", {INT_MAX}, same);
+  row("RemoveSelection INT_MIN", false, "Text", "RemoveSelection", {INT_MIN}, same);
+  row("AddSelection -1 to INT_MAX", false, "Text", "AddSelection", {-1, INT_MAX}, same);
+  row("SetCaretOffset -2", false, "Text", "SetCaretOffset", {-2}, same);
+  row("GetRangeExtents of a full box", true, "Text", "GetRangeExtents", {0, 32767, screen}, same);
+  row("GetRangeExtents 0 to INT_MAX, full", true, "Text", "GetRangeExtents", {0, INT_MAX, screen}, same, same, {0, -1, screen});
+  row("GetRangeExtents 0 to INT_MAX", false, "Text", "GetRangeExtents", {0, INT_MAX, screen}, same, same, {0, -1, screen});
+  row("GetRangeExtents INT_MAX-1 to INT_MAX, full", true, "Text", "GetRangeExtents", {INT_MAX - 1, INT_MAX, screen}, same, same, {3, 3, screen});
+  row("GetRangeExtents INT_MAX-1 to INT_MAX", false, "Text", "GetRangeExtents", {INT_MAX - 1, INT_MAX, screen}, same, same, {3, 3, screen});
+  row("GetRangeExtents INT_MIN to 2", false, "Text", "GetRangeExtents", {INT_MIN, 2, screen}, same, same, {0, 2, screen});
+  row("GetRangeExtents, too few arguments, refused", false, "Text", "GetRangeExtents", {0, 2}, same);
+  row("GetText, too few arguments, refused", false, "Text", "GetText", {}, same);
+  row("DeleteText, too few arguments, refused", false, "EditableText", "DeleteText", {1}, same);
+  row("Get a property", false, "org.freedesktop.DBus.Properties", "Get", {u"org.a11y.atspi.Text"_s, u"CharacterCount"_s}, same);
+  row("GetAll properties, refused", false, "org.freedesktop.DBus.Properties", "GetAll", {u"org.a11y.atspi.Text"_s}, same);
+  row("InsertText into a full box", true, "EditableText", "InsertText", {0, u"X"_s, 1}, same);
+  row("DeleteText all of a full box", true, "EditableText", "DeleteText", {0, 32767}, "");
 }
 // clang-format on
 
 // The same requests as a screen reader sends them, over the accessibility bus through Qt's bridge:
-// each is answered, at once, and leaves the box as a user's edit would, or as it was. A paste
-// brings what the clipboard holds by the box's rules (its NUL dropped). The time is printed.
+// each is answered, at once, and leaves the box as a user's edit would, or as it was, and the
+// clipboard as it was unless the request copies or cuts text that is there. A paste brings what
+// the clipboard holds by the box's rules (its NUL dropped). A range past the text is measured as
+// the text within it. A request with too few arguments is refused, and the properties' GetAll,
+// which the bridge does not serve ("..., refused": answered with an error). Each is answered
+// within 1 GiB more address space than the program holds. The time is printed.
 void TestAccessibility::requestsOverTheBus() {
   QFETCH(bool, full);
   QFETCH(QString, interface);
   QFETCH(QString, method);
   QFETCH(QVariantList, args);
   QFETCH(QString, after);
+  QFETCH(QString, clipboard);
+  QFETCH(QVariantList, sameAs);
   runtime::TextBox &box = window->Text(2);
   box.showText(full ? QString(runtime::TextBox::MaxLength, u'9') : QStringLiteral("12345"));
-  QGuiApplication::clipboard()->setText(u"9 8"_s.insert(1, QChar(0)));
+  const QString held = u"9 8"_s.insert(1, QChar(0));
+  QGuiApplication::clipboard()->setText(held);
   const QString before = box.text();
   qint64 took = 0;
-  const QDBusMessage answer = overTheBus(&box, interface, method, args, &took);
+  QDBusMessage answer;
+  {
+    const AddressSpaceHeadroom headroom;
+    QVERIFY(headroom.active());
+    answer = overTheBus(&box, interface, method, args, &took);
+  }
   qInfo("%s: %lld ms", QTest::currentDataTag(), took);
-  QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
   QVERIFY2(took < FreezeBoundMs, qPrintable(QString::number(took)));
+  if (QByteArrayView(QTest::currentDataTag()).endsWith(", refused"))
+    QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
+  else
+    QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
   QCOMPARE(box.text(), after == u"=" ? before : after);
-  if (method == u"GetRangeExtents") {
+  QCOMPARE(QGuiApplication::clipboard()->text(), clipboard == u"=" ? held : clipboard);
+  if (!sameAs.isEmpty()) {
+    const QDBusMessage reference = overTheBus(&box, interface, method, sameAs);
+    QCOMPARE(answer.arguments(), reference.arguments());
+  } else if (method == u"GetBoundedRanges") {
+    QCOMPARE(answer.signature(), u"a(iisv)"); // the ranges: none
+  } else if (method == u"GetRangeExtents" && answer.type() == QDBusMessage::ReplyMessage) {
     const QVariantList rect = answer.arguments();
     QCOMPARE(rect.size(), 4);
     QVERIFY(rect[2].toInt() > box.width());
   }
-  if (method == u"CutText" && box.text().isEmpty())
-    QCOMPARE(QGuiApplication::clipboard()->text(), before);
 }
 
 // A reader presses CALCOLA over the bus again and again while its message box is open: the box
@@ -1053,6 +1153,60 @@ void TestAccessibility::pressOverTheBusUnderTheMessageBox() {
   QCOMPARE(seen.texts[fixture::box(1)], u"Base (b) =");
   QCOMPARE(window->Text(1).text(), u"Base (b) =");
   QCOMPARE(window->Text(22).text(), u"Impossibile: valori errati.");
+}
+
+// A reader's cut while a message box is open is refused with the rest, and takes nothing to the
+// clipboard either: the box keeps its text, the clipboard what it held.
+void TestAccessibility::cutOverTheBusUnderTheMessageBox() {
+  click(&window->Option(1));
+  type(&window->Text(2), QStringLiteral("3"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+  QDBusMessage answer;
+  const UnderTheBox seen = underTheMessageBox([&] {
+    answer = overTheBus(&window->Text(2), u"EditableText"_s, u"CutText"_s, {0, -1});
+  });
+  QCOMPARE(seen.answered, 1);
+  QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+  QCOMPARE(window->Text(2).text(), u"3");
+  QCOMPARE(QGuiApplication::clipboard()->text(), u"7");
+}
+
+// A character asked for over the bus is answered as its code point, beyond Latin-1 and beyond
+// the 16 bits of one UTF-16 unit too.
+void TestAccessibility::charactersOverTheBusAsCodePoints() {
+  runtime::TextBox &box = window->Text(2);
+  box.showText(u"1\u00B2\u20AC\U0001D7D9"_s);
+  const QList<int> codes{'1', 0xB2, 0x20AC, 0x1D7D9};
+  for (int offset = 0; offset < int(codes.size()); ++offset) {
+    const QDBusMessage answer = overTheBus(&box, u"Text"_s, u"GetCharacterAtOffset"_s, {offset});
+    QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(answer.errorMessage()));
+    QCOMPARE(answer.arguments().value(0).toInt(), codes[offset]);
+  }
+}
+
+void TestAccessibility::interfacesAButtonHasNotRefused_data() {
+  QTest::addColumn<QString>("interface");
+  QTest::addColumn<QString>("method");
+  QTest::addColumn<QVariantList>("args");
+  QTest::newRow("InsertText") << u"EditableText"_s << u"InsertText"_s << QVariantList{};
+  QTest::newRow("CutText") << u"EditableText"_s << u"CutText"_s << QVariantList{0, -1};
+  QTest::newRow("SetTextContents") << u"EditableText"_s << u"SetTextContents"_s << QVariantList{u"9"_s};
+  QTest::newRow("GetText") << u"Text"_s << u"GetText"_s << QVariantList{};
+  QTest::newRow("GetRowAtIndex") << u"Table"_s << u"GetRowAtIndex"_s << QVariantList{};
+}
+
+// A call on an interface that CALCOLA does not have (it has no text) is answered with an error,
+// whatever its arguments, and changes nothing: the window goes on, its clipboard as it was.
+void TestAccessibility::interfacesAButtonHasNotRefused() {
+  QFETCH(QString, interface);
+  QFETCH(QString, method);
+  QFETCH(QVariantList, args);
+  QGuiApplication::clipboard()->setText(u"7"_s);
+  const QDBusMessage answer = overTheBus(&window->Command2(), interface, method, args);
+  QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
+  QCOMPARE(window->Command2().text(), u"CALCOLA");
+  QCOMPARE(QGuiApplication::clipboard()->text(), u"7");
+  QCOMPARE(overTheBus(&window->Command2(), u"Accessible"_s, u"GetRoleName"_s, {}).type(), QDBusMessage::ReplyMessage);
 }
 
 AP_GUI_TEST_MAIN(TestAccessibility)
