@@ -237,7 +237,19 @@ void TestZoom::at400TheWindowScrolls() {
   QCOMPARE(window->size(), QSize(3156, 2156));
   QTRY_VERIFY(scroller()->isVisible());
   const QRect available = window->screen()->availableGeometry();
-  QTRY_VERIFY(available.contains(scroller()->frameGeometry()));
+  const auto where = [&] {
+    const QRect frame = scroller()->frameGeometry();
+    return QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(available.width())
+        .arg(available.height());
+  };
+  QTRY_VERIFY2(available.contains(scroller()->frameGeometry()), qPrintable(where()));
   QVERIFY(scroller()->verticalScrollBar()->isVisible());
   QVERIFY(scroller()->horizontalScrollBar()->isVisible());
   QCOMPARE(scroller()->verticalScrollBar()->maximum(), 2156 - scroller()->viewport()->height());
