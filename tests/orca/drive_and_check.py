@@ -45,13 +45,16 @@ ANNOUNCED = {
         "ALTEZZA = 3,3 3 3 3 3 3 3 3 3 3 3 3 3 3, PERIMETRO = 12,6 6 6 6 6 6 6 6 6 6 6 6 7"),
     "ALTEZZA = -3, AREA = -30": ("altezza uguale meno 3, area uguale meno 30", None),
 }
-# How the results reach the reader depends on the program's Qt, the one place where the suites
-# differ. Before Qt 6.8 they are a notice shown, named with the written text and described with
-# the spoken form: Orca (43) speaks the description as a widget's text, with its punctuation
-# setting ("=" said "uguale"), and puts the name on the braille line. From Qt 6.8 they are an
-# announcement, one text, the spoken form: Orca (48 and later) speaks it as a message, with no
-# punctuation ("=" not said), and shows that same text on the braille line. Set by scenario().
+# How the results reach the reader depends on the program's Qt. Before Qt 6.8 they are a notice
+# shown, named with the written text and described with the spoken form: Orca 43 speaks the
+# description as a widget's text, with its punctuation setting ("=" said "uguale"), and puts the
+# name on the braille line. From Qt 6.8 they are an announcement, one text, the spoken form: Orca
+# speaks it and shows that same text on the braille line. Set by scenario().
 announcement_event = False
+# Orca's version, from its debug log: Orca 48 speaks an announcement as a message with no
+# punctuation ("=" not said); Orca 51 with its punctuation setting, as any other text.
+ORCA_VERSION = re.compile(r"(?:Launching version|Orca version) (\d+)\.(\d+)")
+orca_version = (0, 0)
 
 steps = []  # [label, start time, checks, focused value read]
 
@@ -153,20 +156,30 @@ def announced(written):
     """Of an announcement: the words the voice must say (None: Orca's own text is checked) and
     the text on the braille line."""
     words, given = ANNOUNCED.get(written, (None, None))
-    if announcement_event:
-        return (words.replace(" uguale", "") if words else None), given or written
-    return words, written
+    if not announcement_event:
+        return words, written
+    if words and orca_version[0] == 48:
+        words = words.replace(" uguale", "")
+    return words, given or written
 
 
 def told(written):
-    """An announcement: heard once, by Orca and its voice, and on the braille line."""
-    words, braille = announced(written)
-    return [voice_once(words) if words else heard_once(written), on_braille(braille)]
+    """An announcement: heard once, by Orca and its voice, and on the braille line (what is
+    expected known only once Orca's log is read)."""
+    def voice_or_said(segment):
+        words, _ = announced(written)
+        return (voice_once(words) if words else heard_once(written))(segment)
+
+    def braille(segment):
+        return on_braille(announced(written)[1])(segment)
+    return [voice_or_said, braille]
 
 
 def not_told_again(written):
-    words, _ = announced(written)
-    return voice_says(words, 0) if words else never(written)
+    def check(segment):
+        words, _ = announced(written)
+        return (voice_says(words, 0) if words else never(written))(segment)
+    return check
 
 
 def qt_version():
@@ -286,11 +299,18 @@ def scenario():
 
 
 def check(log, voice_log):
+    global orca_version
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        found = next(filter(None, map(ORCA_VERSION.search, lines)), None)
+    if found:
+        orca_version = int(found.group(1)), int(found.group(2))
     said = read_transcript(log)
     braille = read_transcript(log, BRAILLE)
     voice = read_voice(voice_log)
     failures = [f"the voice was given {language!r}, not Italian: {text!r}" for _, text, language in voice
                 if language != "it"]
+    if not found:
+        failures.append("no Orca version in its debug log")
     values_checked = 0
     # Nothing heard twice in a row.
     spoken = [(t, normal(u)) for t, u in said if normal(u) and normal(u).lower() not in KEY_ECHOES]
