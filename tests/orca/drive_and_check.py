@@ -37,12 +37,24 @@ SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{")
 BRAILLE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'\s*$")
 VOICE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) (\S+) (.*)$")
 # Announcements: what a pupil must hear (the words as espeak-ng is to say them: every number of
-# more than two digits said digit by digit) and read on the braille line.
-ANNOUNCED_HEARD = {
-    "ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667":
+# more than two digits said digit by digit) and, where it is not the text as written, the spoken
+# form the program gives the reader.
+ANNOUNCED = {
+    "ALTEZZA = 3,33333333333333, PERIMETRO = 12,6666666666667": (
         "altezza uguale 3 virgola 3 3 3 3 3 3 3 3 3 3 3 3 3 3, perimetro uguale 12 virgola 6 6 6 6 6 6 6 6 6 6 6 6 7",
-    "ALTEZZA = -3, AREA = -30": "altezza uguale meno 3, area uguale meno 30",
+        "ALTEZZA = 3,3 3 3 3 3 3 3 3 3 3 3 3 3 3, PERIMETRO = 12,6 6 6 6 6 6 6 6 6 6 6 6 7"),
+    "ALTEZZA = -3, AREA = -30": ("altezza uguale meno 3, area uguale meno 30", None),
 }
+# How the results reach the reader depends on the program's Qt. Before Qt 6.8 they are a notice
+# shown, named with the written text and described with the spoken form: Orca 43 speaks the
+# description as a widget's text, with its punctuation setting ("=" said "uguale"), and puts the
+# name on the braille line. From Qt 6.8 they are an announcement, one text, the spoken form: Orca
+# speaks it and shows that same text on the braille line. Set by scenario().
+announcement_event = False
+# Orca's version, from its debug log: Orca 48 speaks an announcement as a message with no
+# punctuation ("=" not said); Orca 51 with its punctuation setting, as any other text.
+ORCA_VERSION = re.compile(r"(?:Launching version|Orca version) (\d+)\.(\d+)")
+orca_version = (0, 0)
 
 steps = []  # [label, start time, checks, focused value read]
 
@@ -140,15 +152,40 @@ def on_braille(words):
     return check
 
 
+def announced(written):
+    """Of an announcement: the words the voice must say (None: Orca's own text is checked) and
+    the text on the braille line."""
+    words, given = ANNOUNCED.get(written, (None, None))
+    if not announcement_event:
+        return words, written
+    if words and orca_version[0] == 48:
+        words = words.replace(" uguale", "")
+    return words, given or written
+
+
 def told(written):
-    """An announcement: heard once, by Orca and its voice, and on the braille line."""
-    spoken = ANNOUNCED_HEARD.get(written)
-    return [voice_once(spoken), on_braille(written)] if spoken else [heard_once(written), on_braille(written)]
+    """An announcement: heard once, by Orca and its voice, and on the braille line (what is
+    expected known only once Orca's log is read)."""
+    def voice_or_said(segment):
+        words, _ = announced(written)
+        return (voice_once(words) if words else heard_once(written))(segment)
+
+    def braille(segment):
+        return on_braille(announced(written)[1])(segment)
+    return [voice_or_said, braille]
 
 
 def not_told_again(written):
-    spoken = ANNOUNCED_HEARD.get(written)
-    return voice_says(spoken, 0) if spoken else never(written)
+    def check(segment):
+        words, _ = announced(written)
+        return (voice_says(words, 0) if words else never(written))(segment)
+    return check
+
+
+def qt_version():
+    """The program's Qt version, as its accessibility tree gives it: (major, minor)."""
+    found = re.match(r"(\d+)\.(\d+)", program().toolkitVersion)
+    return int(found.group(1)), int(found.group(2))
 
 
 def without_state(utterance):
@@ -185,7 +222,11 @@ def read_voice(log):
 
 
 def scenario():
+    global announcement_event
     time.sleep(2)
+    announcement_event = qt_version() >= (6, 8)
+    print(f"Qt {'.'.join(map(str, qt_version()))}: results told by "
+          f"{'an announcement' if announcement_event else 'a notice shown'}")
     instruction = "Scegli l'opzione Deselezionando e Selezionando"
     # From AZZERA back into the questions, at the last one; up to the first.
     key("shift+Tab", heard_once(instruction), heard_once("5 di 5"), label="into the questions")
@@ -258,11 +299,18 @@ def scenario():
 
 
 def check(log, voice_log):
+    global orca_version
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        found = next(filter(None, map(ORCA_VERSION.search, lines)), None)
+    if found:
+        orca_version = int(found.group(1)), int(found.group(2))
     said = read_transcript(log)
     braille = read_transcript(log, BRAILLE)
     voice = read_voice(voice_log)
     failures = [f"the voice was given {language!r}, not Italian: {text!r}" for _, text, language in voice
                 if language != "it"]
+    if not found:
+        failures.append("no Orca version in its debug log")
     values_checked = 0
     # Nothing heard twice in a row.
     spoken = [(t, normal(u)) for t, u in said if normal(u) and normal(u).lower() not in KEY_ECHOES]
