@@ -257,6 +257,7 @@ public:
   explicit TextBoxAccessible(TextBox *box)
       : QAccessibleWidget(box, QAccessible::EditableText), entrySelection_(new EntrySelection(box)),
         places_(new CharacterPlaces(box)) {}
+  using ItalianText::text; // a range of the text, beside the accessible texts below
 
   void *interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface)
@@ -363,6 +364,7 @@ private:
 class LabelAccessible : public QAccessibleWidget, public ReadOnlyText<ItalianText> {
 public:
   explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  using ItalianText::text; // a range of the text, beside the accessible texts below
 
   void *interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface)
