@@ -135,7 +135,9 @@ QString spokenForm(QStringView written) {
   static const QRegularExpression number(QStringLiteral(R"((\d+)(?:,(\d+))?(?:E([+-])(\d+))?)"));
   QString spoken;
   qsizetype done = 0;
-  for (const QRegularExpressionMatch &found : number.globalMatch(written)) {
+  // Matched in a string: matching a view is deprecated from Qt 6.8 on, its replacement new in 6.5.
+  const QString subject = written.toString();
+  for (const QRegularExpressionMatch &found : number.globalMatch(subject)) {
     spoken += written.sliced(done, found.capturedStart() - done);
     const QStringView whole = found.capturedView(1), decimals = found.capturedView(2);
     spoken += whole.size() > WholeDigitsSaid ? digitByDigit(whole) : whole.toString();
