@@ -131,13 +131,11 @@ private:
 
 } // namespace
 
-QString spokenForm(QStringView written) {
+QString spokenForm(const QString &written) {
   static const QRegularExpression number(QStringLiteral(R"((\d+)(?:,(\d+))?(?:E([+-])(\d+))?)"));
   QString spoken;
   qsizetype done = 0;
-  // Matched in a string: matching a view is deprecated from Qt 6.8 on, its replacement new in 6.5.
-  const QString subject = written.toString();
-  for (const QRegularExpressionMatch &found : number.globalMatch(subject)) {
+  for (const QRegularExpressionMatch &found : number.globalMatch(written)) {
     spoken += written.sliced(done, found.capturedStart() - done);
     const QStringView whole = found.capturedView(1), decimals = found.capturedView(2);
     spoken += whole.size() > WholeDigitsSaid ? digitByDigit(whole) : whole.toString();
@@ -149,7 +147,7 @@ QString spokenForm(QStringView written) {
                     .arg(found.capturedView(4).toInt());
     done = found.capturedEnd();
   }
-  return spoken + written.sliced(done).toString();
+  return spoken + written.sliced(done);
 }
 
 AnnouncementRoute announcementRoute(QStringView platformName) {

@@ -28,7 +28,7 @@ enum class AnnouncementRoute {
 // virgola novemila settantasette", 15 digits in pairs and "1,2E+17" as "uno virgola e più
 // diciassette". Past those lengths the digits go one by one ("3,3 3 3 3"), and an exponent is
 // said in words ("per 10 alla 17"). What the window shows is not changed.
-QString spokenForm(QStringView written);
+QString spokenForm(const QString &written);
 
 // The route for a platform (QGuiApplication::platformName()) with the Qt this program is built on.
 AnnouncementRoute announcementRoute(QStringView platformName);
